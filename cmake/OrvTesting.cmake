@@ -1,0 +1,37 @@
+# Shared build settings and the test helper of every module.
+
+# Warnings on and clean, for the project's own targets.
+function(orv_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# The real table files written by the original tools, next to the repository.
+get_filename_component(ORV_FIXTURES_DIR
+  "${CMAKE_SOURCE_DIR}/../shared/fixtures/real" ABSOLUTE)
+if(CMAKE_CROSSCOMPILING)
+  # Wine maps the Unix root to drive Z:.
+  set(ORV_FIXTURES_PATH "Z:${ORV_FIXTURES_DIR}")
+else()
+  set(ORV_FIXTURES_PATH "${ORV_FIXTURES_DIR}")
+endif()
+
+# GoogleTest from Debian's sources, built with the project (native or cross).
+if(NOT TARGET gtest)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endif()
+
+# One test executable per module, one ctest entry per executable; in the
+# cross build ctest runs it through Wine (CMAKE_CROSSCOMPILING_EMULATOR).
+# Tests find the fixtures through ORV_FIXTURES (a compile definition) and
+# a scratch folder through ORV_TEST_TMP.
+function(orv_add_test_executable target)
+  add_executable(${target} ${ARGN})
+  orv_warnings(${target})
+  target_link_libraries(${target} PRIVATE gtest gmock)
+  target_compile_definitions(${target} PRIVATE
+    ORV_FIXTURES="${ORV_FIXTURES_PATH}")
+  add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
+  set_tests_properties(${target} PROPERTIES TIMEOUT 900)
+endfunction()
