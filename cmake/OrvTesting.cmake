@@ -26,12 +26,22 @@ endif()
 # cross build ctest runs it through Wine (CMAKE_CROSSCOMPILING_EMULATOR).
 # Tests find the fixtures through ORV_FIXTURES (a compile definition) and
 # a scratch folder through ORV_TEST_TMP.
+# With ORV_BUILD_TESTS off (the product build) the executables stay out of
+# the default build and out of ctest.
+option(ORV_BUILD_TESTS "Build the tests by default and register them with ctest" ON)
+
 function(orv_add_test_executable target)
-  add_executable(${target} ${ARGN})
+  if(ORV_BUILD_TESTS)
+    add_executable(${target} ${ARGN})
+  else()
+    add_executable(${target} EXCLUDE_FROM_ALL ${ARGN})
+  endif()
   orv_warnings(${target})
   target_link_libraries(${target} PRIVATE gtest gmock)
   target_compile_definitions(${target} PRIVATE
     ORV_FIXTURES="${ORV_FIXTURES_PATH}")
-  add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
-  set_tests_properties(${target} PROPERTIES TIMEOUT 900)
+  if(ORV_BUILD_TESTS)
+    add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
+    set_tests_properties(${target} PROPERTIES TIMEOUT 900)
+  endif()
 endfunction()

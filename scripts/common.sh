@@ -1,0 +1,45 @@
+# Shared by the build, run and test scripts (sourced).
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+# Wine runs i686 programs only where the kernel executes 32-bit programs;
+# elsewhere the same code is built for x86_64 to run and test it here.
+if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+  run_arch=i686
+else
+  run_arch=x86_64
+fi
+run_dir=$top/build/$run_arch        # the tree that runs here, tests included
+product_dir=$top/build/product-i686 # the 32-bit product, without tests
+native_dir=$top/build/native        # the portable engine, built for Linux
+fuzz_dir=$top/build/fuzz            # the engine's fuzz targets (clang)
+
+# configure_tree DIR TOOLCHAIN-FILE-OR-EMPTY [cmake args...]
+configure_tree() {
+  local dir=$1 toolchain=$2; shift 2
+  local args=(-S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@")
+  [ -n "$toolchain" ] && args+=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/$toolchain")
+  mkdir -p "$dir"
+  cmake "${args[@]}" >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; return 1; }
+}
+
+build_tree() {
+  local dir=$1; shift
+  cmake --build "$dir" -j"$jobs" "$@"
+}
+
+build_run_tree() {
+  configure_tree "$run_dir" "mingw-$run_arch.cmake"
+  build_tree "$run_dir"
+}
+
+build_product() {
+  [ "$run_arch" = i686 ] && return 0   # the run tree is the 32-bit build already
+  configure_tree "$product_dir" mingw-i686.cmake -DORV_BUILD_TESTS=OFF
+  build_tree "$product_dir"
+}
+
+build_native() {
+  configure_tree "$native_dir" ""
+  build_tree "$native_dir"
+}

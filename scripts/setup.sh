@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing need, with Debian's packages.
+# Idempotent: packages already present are not fetched again.
+set -eu
+
+packages=(
+  cmake g++ file
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64
+  googletest
+  wine wine32:i386 wine64
+  xvfb xauth
+  cups printer-driver-cups-pdf libcups2:i386 poppler-utils
+  fonts-liberation
+  clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" = 0 ] || sudo=sudo
+echo "Installing: ${missing[*]}"
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $sudo dpkg --add-architecture i386
+fi
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Runs a command inside a Wine session for the build tree $ORV_BUILD_DIR:
+#  - a private WINEPREFIX in the build tree (created on first use),
+#  - Xvfb on a free display, a persistent wineserver, wineboot done quietly,
+#  - Arial, Times New Roman and Courier New replaced by their Liberation twins,
+#  - a local cups-pdf print queue as the default printer, writing PDFs into
+#    $ORV_BUILD_DIR/pdf (or $ORV_PDF_DIR).
+# Everything it started is stopped again when the command ends.
+#
+# Usage: ORV_BUILD_DIR=build scripts/with-wine.sh CMD [ARGS...]
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+: "${ORV_BUILD_DIR:?set ORV_BUILD_DIR to the build tree}"
+ORV_BUILD_DIR=$(cd "$ORV_BUILD_DIR" && pwd)
+export WINEPREFIX=${WINEPREFIX:-$ORV_BUILD_DIR/wineprefix}
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export ORV_PDF_DIR=${ORV_PDF_DIR:-$ORV_BUILD_DIR/pdf}
+export ORV_PRINTER=${ORV_PRINTER:-OrvanelPDF}
+WINESERVER=/usr/lib/wine/wineserver64
+[ -x "$WINESERVER" ] || WINESERVER=wineserver
+export WINESERVER
+
+xvfb_pid=""
+cupsd_started=""
+cleanup() {
+  "$WINESERVER" -k >/dev/null 2>&1 || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" >/dev/null 2>&1
+  [ -n "$cupsd_started" ] && kill "$cupsd_started" >/dev/null 2>&1
+  true
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# A free X display: no lock file and no socket.
+display=""
+for n in $(seq 91 190); do
+  if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "with-wine: no free X display" >&2; exit 1; }
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
+export DISPLAY=":$display"
+
+# The print queue: cupsd, then a cups-pdf queue whose output goes to our folder.
+mkdir -p "$ORV_PDF_DIR"
+chmod 777 "$ORV_PDF_DIR" 2>/dev/null || true
+if command -v cupsd >/dev/null 2>&1 && [ "$(id -u)" = 0 ]; then
+  if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+    mkdir -p /run/cups
+    cupsd -f </dev/null >/dev/null 2>&1 &
+    cupsd_started=$!
+    for _ in $(seq 1 100); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.1; done
+  fi
+  # cups-pdf reads a configuration file of its own for each queue.
+  cat > "/etc/cups/cups-pdf-$ORV_PRINTER.conf" <<CONF
+Out $ORV_PDF_DIR
+AnonDirName $ORV_PDF_DIR
+UserUMask 0000
+Grp root
+CONF
+  # The device URI names the queue, so that cups-pdf picks the file above.
+  if lpstat -p "$ORV_PRINTER" >/dev/null 2>&1; then
+    lpadmin -p "$ORV_PRINTER" -v "cups-pdf:/$ORV_PRINTER" >/dev/null 2>&1
+  else
+    lpadmin -p "$ORV_PRINTER" -E -v "cups-pdf:/$ORV_PRINTER" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >/dev/null 2>&1
+  fi
+  cupsenable "$ORV_PRINTER" >/dev/null 2>&1; cupsaccept "$ORV_PRINTER" >/dev/null 2>&1
+  lpadmin -d "$ORV_PRINTER" >/dev/null 2>&1
+fi
+
+# Wine: persistent server; the prefix is made once. Wine's background services
+# inherit the output of whatever starts them, so wineboot gets /dev/null for
+# all three, or ctest would never see its pipe close.
+"$WINESERVER" -p </dev/null >/dev/null 2>&1
+new_prefix=""
+[ -f "$WINEPREFIX/system.reg" ] || new_prefix=1
+/usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1
+if [ -n "$new_prefix" ]; then
+  reg=$(mktemp --suffix=.reg)
+  cat > "$reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Arial"="Liberation Sans"
+"Times New Roman"="Liberation Serif"
+"Courier New"="Liberation Mono"
+REG
+  /usr/lib/wine/wine64 regedit /S "$(/usr/lib/wine/wine64 winepath -w "$reg" 2>/dev/null)" </dev/null >/dev/null 2>&1
+  rm -f "$reg"
+fi
+"$@"
