@@ -130,6 +130,13 @@ struct TableDescription {
   bool encrypted = false;
   std::uint32_t passwordCheck = 0;
   std::uint16_t auxPasswordCount = 0;
+
+  // Memo/blob file (dBASE .DBT): whether the table needs one, and the one
+  // found beside it (empty: none found). Its absence is no open error.
+  bool blobFileExpected = false;
+  std::string blobFile;
+  // dBASE: the header names a production index that is not there.
+  bool indexFileMissing = false;
 };
 
 }  // namespace dbengine
