@@ -24,23 +24,25 @@ endif()
 
 # One test executable per module, one ctest entry per executable; in the
 # cross build ctest runs it through Wine (CMAKE_CROSSCOMPILING_EMULATOR).
-# Tests find the fixtures through ORV_FIXTURES (a compile definition) and
-# a scratch folder through ORV_TEST_TMP.
+# Tests find the fixtures through ORV_FIXTURES (a compile definition).
 # With ORV_BUILD_TESTS off (the product build) the executables stay out of
 # the default build and out of ctest.
 option(ORV_BUILD_TESTS "Build the tests by default and register them with ctest" ON)
 
+# NO_CTEST leaves the ctest entry to the caller (for a test that needs a
+# script around the program).
 function(orv_add_test_executable target)
+  cmake_parse_arguments(arg "NO_CTEST" "" "" ${ARGN})
   if(ORV_BUILD_TESTS)
-    add_executable(${target} ${ARGN})
+    add_executable(${target} ${arg_UNPARSED_ARGUMENTS})
   else()
-    add_executable(${target} EXCLUDE_FROM_ALL ${ARGN})
+    add_executable(${target} EXCLUDE_FROM_ALL ${arg_UNPARSED_ARGUMENTS})
   endif()
   orv_warnings(${target})
   target_link_libraries(${target} PRIVATE gtest gmock)
   target_compile_definitions(${target} PRIVATE
     ORV_FIXTURES="${ORV_FIXTURES_PATH}")
-  if(ORV_BUILD_TESTS)
+  if(ORV_BUILD_TESTS AND NOT arg_NO_CTEST)
     add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
     set_tests_properties(${target} PROPERTIES TIMEOUT 900)
   endif()
