@@ -115,7 +115,11 @@ DbfHeader ParseDbfHeader(const ByteView& bytes, std::uint64_t fileSize) {
     f.width = header.U8(off + t + (level7 ? 1 : 5));
     f.decimals = header.U8(off + t + (level7 ? 2 : 6));
     f.mdxTag = header.U8(off + (level7 ? 37 : 31)) != 0;
-    if (level7) f.autoIncNext = header.U32(off + 40);
+    // The published layout puts the next auto-increment value at 40; the
+    // real level-7 tables keep it at 42 (engineer.dbf: 7 after six rows,
+    // qaid.DBF: 19 after eighteen, dbase_8c.dbf: 11 after ten), 40 and 41
+    // being zero in all of them.
+    if (level7) f.autoIncNext = header.U32(off + 42);
 
     const std::string which = "field " + std::to_string(h.fields.size() + 1);
     if (f.name.empty()) ThrowCorrupt(file, which + " has no name");

@@ -1,10 +1,295 @@
+// Paradox table: the .DB header gives the fields, the key and the table's
+// properties; the .PX header confirms the primary index; each .Xnn/.XGn
+// header describes one secondary index; the .VAL gives validity checks and
+// referential-integrity links. Records and index trees are never read.
 #include "paradox/paradox_reader.h"
+
+#include <cctype>
+
+#include "paradox/px_header.h"
+#include "paradox/px_password.h"
+#include "paradox/px_val.h"
 
 namespace dbengine::paradox {
 
+namespace {
+
+// Type codes of the header's field list.
+struct TypeMap {
+  std::uint8_t code;
+  std::uint16_t fieldType;
+  std::uint16_t logicalSize;  // bytes of the field in a record buffer
+};
+
+constexpr TypeMap kTypes[] = {
+    {0x01, ftString, 0},       // A: size + 1
+    {0x02, ftDate, 4},         // D
+    {0x03, ftSmallint, 2},     // S
+    {0x04, ftInteger, 4},      // I
+    {0x05, ftCurrency, 8},     // $
+    {0x06, ftFloat, 8},        // N
+    {0x09, ftBoolean, 2},      // L
+    {0x0C, ftMemo, 8},         // M
+    {0x0D, ftBlob, 8},         // B
+    {0x0E, ftFmtMemo, 8},      // F
+    {0x0F, ftParadoxOle, 8},   // O
+    {0x10, ftGraphic, 8},      // G
+    {0x14, ftTime, 4},         // T
+    {0x15, ftDateTime, 8},     // @
+    {0x16, ftAutoInc, 4},      // +
+    {0x17, ftBCD, 34},         // #
+    {0x18, ftBytes, 0},        // Y: size
+};
+
+const TypeMap* FindType(std::uint8_t code) {
+  for (const TypeMap& t : kTypes)
+    if (t.code == code) return &t;
+  return nullptr;
+}
+
+// Sort order ids of tables whose header names no sort order (3.x), as the
+// later headers of the fixtures pair ids and names.
+const char* SortOrderNameOfId(std::uint8_t id) {
+  switch (id) {
+    case 0x00: return "ascii";
+    case 0x03: return "china";
+    case 0x11: return "ANSII850";
+    case 0x14: return "BLROM800";
+    case 0x40: return "DBWINWE0";
+    case 0x4C: return "DBWINUS0";
+    case 0x54: return "intl850";
+    case 0x62: return "ANSIINTL";
+    case 0xC0: return "cyrr";
+    default: return "";
+  }
+}
+
+FieldDef MakeField(const std::string& file, const FieldInfo& info,
+                   const std::string& name, std::uint16_t offset) {
+  const TypeMap* t = FindType(info.type);
+  if (!t) ThrowCorrupt(file, "unknown field type");
+  FieldDef f;
+  f.name = name;
+  f.nativeType = info.type;
+  f.fieldType = t->fieldType;
+  f.offset = offset;
+  f.physicalSize = info.type == 0x17 ? 17 : info.size;
+  switch (info.type) {
+    case 0x01:
+    case 0x18:
+      if (info.size == 0) ThrowCorrupt(file, "field size");
+      f.size = info.size;
+      f.units1 = info.size;
+      break;
+    case 0x0C: case 0x0D: case 0x0E: case 0x0F: case 0x10:
+      // Blobs: the part kept in the record (the memo's leader) is the size.
+      if (info.size < 10) ThrowCorrupt(file, "blob field size");
+      f.size = info.size;
+      f.units1 = info.size;
+      break;
+    case 0x17:
+      if (info.size > 32) ThrowCorrupt(file, "BCD decimals");
+      f.size = info.size;
+      f.units1 = 32;  // precision
+      f.units2 = info.size;
+      break;
+    case 0x16:
+      f.subType = kSubtypeAutoInc;
+      break;
+    default:
+      if (t->logicalSize != info.size && info.type != 0x09 && info.type != 0x17)
+        ThrowCorrupt(file, "field size does not fit its type");
+      break;
+  }
+  if (info.type == 0x09 && info.size != 1) ThrowCorrupt(file, "field size");
+  return f;
+}
+
+std::uint16_t LogicalSize(const FieldDef& f) {
+  const TypeMap* t = FindType(f.nativeType);
+  if (f.nativeType == 0x01) return static_cast<std::uint16_t>(f.size + 1);
+  if (f.nativeType == 0x18) return f.size;
+  return t ? t->logicalSize : 0;
+}
+
+bool IsSecondaryIndexExt(const std::string& ext) {
+  // X followed by two hex digits, or XG followed by one.
+  if (ext.size() != 3 || ext[0] != 'X') return false;
+  if (ext[1] == 'G') return std::isxdigit(static_cast<unsigned char>(ext[2])) != 0;
+  return std::isxdigit(static_cast<unsigned char>(ext[1])) &&
+         std::isxdigit(static_cast<unsigned char>(ext[2]));
+}
+
+std::string JoinFieldNames(const TableDescription& t,
+                           const std::vector<std::uint16_t>& numbers) {
+  std::string out;
+  for (std::uint16_t n : numbers) {
+    if (!out.empty()) out += ';';
+    out += t.fields[n - 1].name;
+  }
+  return out;
+}
+
+IndexDef ReadSecondaryIndex(const std::string& path, const TableDescription& t,
+                            ReadContext& ctx) {
+  FileReader file(path, ctx.stats);
+  FileHeader h = ReadHeader(file);
+  bool composite = h.fileType == kCompositeMaintained ||
+                   h.fileType == kCompositeNonMaintained;
+  bool maintained = h.fileType == kSecondaryMaintained ||
+                    h.fileType == kCompositeMaintained;
+  if (!composite && !maintained && h.fileType != kSecondaryNonMaintained)
+    ThrowCorrupt(path, "not a secondary index", kErrCorruptIndex);
+
+  // The key holds the index's own fields, then (maintained) a copy of the
+  // table's primary key or (not maintained) the record's position "Tup No"
+  // and "Blk Num"; established from the fixtures' .Xnn/.XGn headers.
+  unsigned helpers = maintained ? t.keyFieldCount : 2;
+  if (h.keyFieldCount <= helpers)
+    ThrowCorrupt(path, "index key fields", kErrCorruptIndex);
+  unsigned own = h.keyFieldCount - helpers;
+
+  IndexDef idx;
+  idx.fileName = path;
+  idx.maintained = maintained;
+  // 0x55 in secondary indexes: bit 0 case-insensitive (set in the named
+  // indexes made with the default options, clear in every .Xnn, which is
+  // always case-sensitive), bit 4 descending (indexed.xg0 "Descending",
+  // whose key field number also carries bit 15).
+  idx.caseInsensitive = (h.flags55 & 0x01) != 0;
+  idx.descending = (h.flags55 & 0x10) != 0;
+  // The key's fields are found by name: the stored field numbers can be
+  // stale (events.xg0 "Date_Time" names Event_Date and Event_Time but
+  // numbers them 3 and 4, the table's Event_Name and Event_Date).
+  for (unsigned i = 0; i < own; ++i) {
+    std::uint16_t n = 0;
+    for (std::size_t f = 0; f < t.fields.size(); ++f)
+      if (EqualsNoCase(t.fields[f].name, h.fieldNames[i]))
+        n = static_cast<std::uint16_t>(f + 1);
+    if (i < h.fieldNumbers.size()) {
+      if (h.fieldNumbers[i] & 0x8000) idx.descending = true;
+      if (n == 0) n = h.fieldNumbers[i] & 0x7FFF;
+    }
+    if (n == 0 && !composite && own == 1) {
+      // Older headers list no field numbers: the extension names the field.
+      std::string ext = FileExtensionUpper(path).substr(2);
+      n = static_cast<std::uint16_t>(std::stoul(ext, nullptr, 16));
+    }
+    idx.fieldNumbers.push_back(n);
+  }
+  for (std::uint16_t n : idx.fieldNumbers)
+    if (n < 1 || n > t.fields.size())
+      ThrowCorrupt(path, "index field number", kErrCorruptIndex);
+  idx.fields = JoinFieldNames(t, idx.fieldNumbers);
+  // A single-field index is named after its field; a composite one has
+  // its own name.
+  idx.name = composite ? h.indexName : idx.fields;
+  if (composite && idx.name.empty())
+    ThrowCorrupt(path, "index name", kErrCorruptIndex);
+  return idx;
+}
+
+std::string ResolveRelated(const std::string& tablePath,
+                           const std::string& stored) {
+  std::string dir = DirectoryOf(tablePath);
+  std::string bare = stored.substr(DirectoryOf(stored).size());
+  std::optional<std::string> found =
+      FindCompanion(dir + bare, FileExtensionUpper(bare));
+  return found ? *found : dir + bare;
+}
+
+}  // namespace
+
 TableDescription ReadTable(const std::string& path, ReadContext& ctx) {
   FileReader file(path, ctx.stats);
-  throw EngineError(kErrNotSupported, "Paradox reader not ready: " + path);
+  FileHeader h = ReadHeader(file);
+  if (h.fileType != kKeyedTable && h.fileType != kUnkeyedTable)
+    ThrowCorrupt(path, "not a Paradox table");
+
+  TableDescription t;
+  t.path = path;
+  t.tableType = "PARADOX";
+  t.tableLevel = TableLevel(h.versionId);
+  t.recordCount = h.recordCount;
+  t.recordSize = h.recordSize;
+  t.headerSize = h.headerSize;
+  t.blockSizeKB = h.blockSizeKB;
+  t.keyFieldCount = h.keyFieldCount;
+  t.autoIncValue = h.autoIncValue;
+  t.writeProtected = h.writeProtected != 0;
+  // 0x55 = 2 in the tables of the fixtures that take part in strict
+  // referential integrity (the DBDEMOS link tables), 0 elsewhere.
+  t.strictIntegrity = (h.flags55 & 0x02) != 0;
+  t.codePage = h.codePage;
+  t.sortOrderId = h.sortOrderId;
+  t.languageDriver = !h.sortOrderName.empty()
+                         ? h.sortOrderName
+                         : std::string(SortOrderNameOfId(h.sortOrderId));
+  t.passwordCheck = h.PasswordCheck();
+  t.encrypted = t.passwordCheck != 0 && t.passwordCheck != 0xFF00FF00u;
+  if (!t.encrypted) t.passwordCheck = 0;
+  t.auxPasswordCount = h.auxPasswords;
+
+  // The access check comes before anything else is read or told.
+  if (t.encrypted && !AnyPasswordMatches(ctx.passwords, t.passwordCheck))
+    throw EngineError(kErrPassword, ProtectedTableMessage(path));
+
+  std::uint16_t offset = 0;
+  unsigned buffer = 0;
+  for (std::size_t i = 0; i < h.fields.size(); ++i) {
+    FieldDef f = MakeField(path, h.fields[i], h.fieldNames[i], offset);
+    offset = static_cast<std::uint16_t>(offset + f.physicalSize);
+    buffer += LogicalSize(f);
+    t.fields.push_back(std::move(f));
+  }
+  t.recordBufferSize = static_cast<std::uint16_t>(std::min(buffer, 0xFFFFu));
+  for (unsigned i = 0; i < t.keyFieldCount; ++i)
+    t.keySize = static_cast<std::uint16_t>(t.keySize + t.fields[i].physicalSize);
+
+  if (t.keyFieldCount > 0) {
+    IndexDef primary;
+    primary.primary = true;
+    primary.unique = true;
+    for (unsigned i = 1; i <= t.keyFieldCount; ++i)
+      primary.fieldNumbers.push_back(static_cast<std::uint16_t>(i));
+    primary.fields = JoinFieldNames(t, primary.fieldNumbers);
+    if (std::optional<std::string> px = FindCompanion(path, ".PX")) {
+      FileReader pxFile(*px, ctx.stats);
+      FileHeader ph = ReadHeader(pxFile);
+      if (ph.fileType != kPrimaryIndex || ph.fieldCount != t.keyFieldCount)
+        ThrowCorrupt(*px, "primary index does not fit its table",
+                     kErrCorruptIndex);
+      primary.fileName = *px;
+    }
+    t.indexes.push_back(std::move(primary));
+  }
+  for (const std::string& x : FindCompanions(path, IsSecondaryIndexExt))
+    t.indexes.push_back(ReadSecondaryIndex(x, t, ctx));
+
+  if (std::optional<std::string> valPath = FindCompanion(path, ".VAL")) {
+    FileReader valFile(*valPath, ctx.stats);
+    if (valFile.size() > 16u * 1024 * 1024)
+      ThrowCorrupt(*valPath, "validity file too large", kErrCorruptValidity);
+    std::vector<std::uint8_t> bytes =
+        valFile.Read(0, static_cast<std::size_t>(valFile.size()));
+    ValContents val = ParseVal(ByteView(bytes, *valPath));
+    for (ValidityCheckDef& c : val.checks) {
+      if (c.fieldNumber > t.fields.size())
+        ThrowCorrupt(*valPath, "check field", kErrCorruptValidity);
+      t.checks.push_back(std::move(c));
+    }
+    for (RefIntLink& l : val.links) {
+      for (std::uint16_t n : l.fields)
+        if (n < 1 || n > t.fields.size())
+          ThrowCorrupt(*valPath, "link field", kErrCorruptValidity);
+      for (std::uint16_t n : l.relatedFields)
+        if (n < 1 || n > 255)
+          ThrowCorrupt(*valPath, "link field", kErrCorruptValidity);
+      l.relatedTable = ResolveRelated(path, l.relatedTable);
+      t.links.push_back(std::move(l));
+    }
+  }
+  return t;
 }
 
 }  // namespace dbengine::paradox
