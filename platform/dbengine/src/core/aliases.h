@@ -1,0 +1,27 @@
+// The alias configuration: a text file the user edits, one section per
+// alias ("[NAME]"), whose lines in order are the alias's parameters; a
+// directory alias has PATH= first. Blank lines and lines starting with ';'
+// are no parameters.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dbengine {
+
+struct Alias {
+  std::string name;
+  std::vector<std::string> params;
+};
+
+// Parses the file's text; a later section of an existing name is ignored.
+std::vector<Alias> ParseAliasConfig(const std::string& text);
+
+// Reads and parses the file; a missing file gives no aliases.
+std::vector<Alias> LoadAliasConfig(const std::string& path);
+
+// The directory of a directory alias (its first line starts with PATH=,
+// compared without regard to case); empty for any other alias.
+std::string AliasDirectory(const Alias& alias);
+
+}  // namespace dbengine

@@ -1,0 +1,121 @@
+// The engine's view of every real Paradox table in the fixtures, against
+// the facts the fixtures' SOURCES.md states for each header.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dbengine/describe.h"
+
+namespace {
+
+using dbengine::DescribeTable;
+using dbengine::EngineError;
+using dbengine::ReadContext;
+using dbengine::TableDescription;
+
+struct HeaderFacts {
+  const char* file;
+  int versionId;
+  int level;
+  bool keyed;
+  int blockKB;
+  unsigned records;
+  unsigned fieldCount;
+  unsigned keyFields;
+  const char* sortOrder;  // "" when the header names none
+  int sortOrderId;
+  int codePage;
+  bool encrypted;
+  bool strict;  // header byte 0x55 = 0x02
+  const char* fields;  // "Name:A24, Area:N, ..." in the table's code page
+};
+
+const HeaderFacts kTables[] = {
+#include "paradox_fixture_rows.inc"
+};
+
+std::string Fixture(const std::string& rel) {
+  return std::string(ORV_FIXTURES) + "/" + rel;
+}
+
+// The notation of the fixtures' notes: the format's type letter, and the
+// size for the types whose size varies (BCD: its decimals).
+std::string FieldsText(const TableDescription& t) {
+  std::string out;
+  for (const auto& f : t.fields) {
+    if (!out.empty()) out += ", ";
+    out += f.name + ":";
+    switch (f.nativeType) {
+      case 0x01: out += "A" + std::to_string(f.physicalSize); break;
+      case 0x02: out += "D"; break;
+      case 0x03: out += "S"; break;
+      case 0x04: out += "I"; break;
+      case 0x05: out += "$"; break;
+      case 0x06: out += "N"; break;
+      case 0x09: out += "L"; break;
+      case 0x0C: out += "M" + std::to_string(f.physicalSize); break;
+      case 0x0D: out += "B" + std::to_string(f.physicalSize); break;
+      case 0x0E: out += "F" + std::to_string(f.physicalSize); break;
+      case 0x0F: out += "O" + std::to_string(f.physicalSize); break;
+      case 0x10: out += "G" + std::to_string(f.physicalSize); break;
+      case 0x14: out += "T"; break;
+      case 0x15: out += "@"; break;
+      case 0x16: out += "+"; break;
+      case 0x17: out += "#" + std::to_string(f.units2); break;
+      case 0x18: out += "Y" + std::to_string(f.physicalSize); break;
+      default: out += "?"; break;
+    }
+  }
+  return out;
+}
+
+class ParadoxFixture : public ::testing::TestWithParam<HeaderFacts> {};
+
+TEST_P(ParadoxFixture, HeaderMatchesTheNotes) {
+  const HeaderFacts& e = GetParam();
+  ReadContext ctx;
+  ctx.passwords = {"rparadox"};
+  if (e.encrypted && std::string(e.file).find("leonhad") != std::string::npos) {
+    // Password unknown: the access check refuses before anything is told.
+    try {
+      DescribeTable(Fixture(e.file), ctx);
+      FAIL() << "a protected table opened without its password";
+    } catch (const EngineError& err) {
+      EXPECT_EQ(err.code(), dbengine::kErrPassword);
+    }
+    return;
+  }
+  TableDescription t = DescribeTable(Fixture(e.file), ctx);
+  EXPECT_EQ(t.tableType, "PARADOX");
+  EXPECT_EQ(t.tableLevel, e.level);
+  EXPECT_EQ(t.blockSizeKB, e.blockKB);
+  EXPECT_EQ(t.recordCount, e.records);
+  EXPECT_EQ(t.fields.size(), e.fieldCount);
+  EXPECT_EQ(t.keyFieldCount, e.keyFields);
+  EXPECT_EQ(t.keyFieldCount > 0, e.keyed);
+  EXPECT_EQ(t.sortOrderId, e.sortOrderId);
+  if (*e.sortOrder) {
+    EXPECT_EQ(t.languageDriver, e.sortOrder);
+  }
+  EXPECT_EQ(t.codePage, e.codePage);
+  EXPECT_EQ(t.encrypted, e.encrypted);
+  EXPECT_EQ(t.strictIntegrity, e.strict);
+  EXPECT_EQ(FieldsText(t), e.fields);
+  // The primary index comes first and holds the key fields.
+  if (e.keyed) {
+    ASSERT_FALSE(t.indexes.empty());
+    EXPECT_TRUE(t.indexes[0].primary);
+    EXPECT_EQ(t.indexes[0].fieldNumbers.size(), e.keyFields);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealTables, ParadoxFixture, ::testing::ValuesIn(kTables),
+    [](const ::testing::TestParamInfo<HeaderFacts>& info) {
+      std::string name;
+      for (const char* p = info.param.file; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      return name + "_" + std::to_string(info.index);
+    });
+
+}  // namespace
