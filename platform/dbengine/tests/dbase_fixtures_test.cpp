@@ -294,8 +294,8 @@ TEST(DbaseFixtureIndexes, NamedNdxIsListedAfterTheProductionTags) {
             "engineer.ndx=Engineer_No");
   ASSERT_EQ(t.indexes.size(), 3u);
   EXPECT_EQ(t.indexes[2].fieldNumbers, (std::vector<std::uint16_t>{1}));
-  EXPECT_EQ(t.indexes[2].fileName, "engineer.ndx");
-  EXPECT_EQ(t.indexes[0].fileName, "engineer.MDX");
+  EXPECT_TRUE(dbengine::EqualsNoCase(t.indexes[2].fileName, "engineer.ndx"));
+  EXPECT_TRUE(dbengine::EqualsNoCase(t.indexes[0].fileName, "engineer.mdx"));
 }
 
 TEST(DbaseFixtureIndexes, NamedIndexThatIsMissingIsAnError) {
@@ -314,7 +314,9 @@ TEST(DbaseFixtureIndexes, OrphanParadoxIndexBesideADbaseTableIsIgnored) {
   ReadContext ctx;
   const TableDescription t =
       dbengine::DescribeTable(Fixture(std::string(kEmb) + "master.dbf"), ctx);
-  for (const auto& i : t.indexes) EXPECT_EQ(i.fileName, "master.mdx");
+  ASSERT_EQ(t.indexes.size(), 3u);
+  for (const auto& i : t.indexes)
+    EXPECT_TRUE(dbengine::EqualsNoCase(i.fileName, "master.mdx")) << i.fileName;
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(DbaseIndex, TagsBecomeIndexDefinitionsInTagTableOrder) {
     EXPECT_TRUE(t.indexes[3].unique && t.indexes[3].descending);
     for (const auto& i : t.indexes) {
       EXPECT_FALSE(i.primary);
-      EXPECT_EQ(i.fileName, "t.mdx");
+      EXPECT_TRUE(EqualsNoCase(i.fileName, "t.mdx")) << i.fileName;
     }
   }
 }
@@ -137,11 +137,11 @@ TEST(DbaseIndex, NamedNdxFilesFollowTheProductionTags) {
   WriteBytes(dir + "bycity.ndx", BuildNdx({"", "city+name", 'C', 35}));
   const TableDescription t = Open(dir + "iii.dbf", {"byzip.ndx", "BYCITY.NDX"});
   ASSERT_EQ(t.indexes.size(), 2u);
-  EXPECT_EQ(t.indexes[0].name, "BYZIP.NDX");
+  EXPECT_EQ(t.indexes[0].name, "byzip.ndx");  // as named by the caller
   EXPECT_EQ(t.indexes[0].fields, "ZIP");
   EXPECT_TRUE(t.indexes[0].unique);
   EXPECT_FALSE(t.indexes[0].descending);
-  EXPECT_EQ(t.indexes[1].name, "bycity.ndx");
+  EXPECT_EQ(t.indexes[1].name, "BYCITY.NDX");
   EXPECT_EQ(t.indexes[1].expression, "city+name");
   EXPECT_FALSE(t.indexes[1].unique);
 }

@@ -41,14 +41,17 @@ std::optional<std::string> LocateIndexFile(const std::string& tablePath,
   return FindCompanion(dir + base + ".dbf", ext);
 }
 
+// An .NDX index is named as the caller named its file (without directory):
+// the spelling on disk may differ in case, and on Windows is not looked up.
 void AddIndexFile(TableDescription& t, const DbfHeader& h,
-                  const std::string& path, ReadContext& ctx) {
+                  const std::string& path, const std::string& givenName,
+                  ReadContext& ctx) {
   FileReader file(path, ctx.stats);
   FileSource source(file);
   const std::string fileName = FileNameOf(path);
   if (FileExtensionUpper(path) == ".NDX") {
     IndexTag tag = ParseNdx(source);
-    tag.name = fileName;
+    tag.name = FileNameOf(givenName);
     t.indexes.push_back(ToIndexDef(tag, h.fields, fileName));
     return;
   }
@@ -86,7 +89,7 @@ TableDescription ReadTable(const std::string& path, ReadContext& ctx,
   // has gone missing still shows its structure, without indexes.
   if (h.productionMdx) {
     if (auto mdx = FindCompanion(path, ".mdx"))
-      AddIndexFile(t, h, *mdx, ctx);
+      AddIndexFile(t, h, *mdx, *mdx, ctx);
     else
       t.indexFileMissing = true;
   }
@@ -94,7 +97,7 @@ TableDescription ReadTable(const std::string& path, ReadContext& ctx,
     auto found = LocateIndexFile(path, name);
     if (!found)
       throw EngineError(kErrNoSuchIndex, "Index does not exist: " + name);
-    AddIndexFile(t, h, *found, ctx);
+    AddIndexFile(t, h, *found, name, ctx);
   }
   return t;
 }
