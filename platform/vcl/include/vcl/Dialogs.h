@@ -1,0 +1,52 @@
+// Dialogs unit: the message dialog and ShowMessage, and the hook through
+// which tests answer every message box of the library.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "vcl/Classes.h"
+#include "vcl/Controls.h"
+
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbHelp };
+using TMsgDlgButtons = TSet<TMsgDlgBtn>;
+const TTypeInfo* TypeInfoOf(TMsgDlgType);
+const TTypeInfo* TypeInfoOf(TMsgDlgBtn);
+
+const TMsgDlgButtons mbYesNoCancel{mbYes, mbNo, mbCancel};
+const TMsgDlgButtons mbOKCancel{mbOK, mbCancel};
+const TMsgDlgButtons mbAbortRetryIgnore{mbAbort, mbRetry, mbIgnore};
+
+// Shows a modal message dialog and returns the modal result of the button
+// pressed (mrOk, mrYes, mrNo, mrAll, ...). The title is the type's
+// ("Warning", "Error", "Information", "Confirmation"; the application's
+// title for mtCustom).
+int MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx);
+int MessageDlgPos(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx, int x,
+                  int y);
+// A dialog without icon, titled with the application's title, and OK.
+void ShowMessage(const std::string& msg);
+void ShowMessageFmt(const std::string& fmt, std::initializer_list<TVarRec> args);
+
+// What a message box was asked to show.
+struct TMessageBoxRequest {
+  enum TKind { kMessageDlg, kShowMessage, kMessageBox };
+  TKind Kind = kMessageDlg;
+  std::string Text;
+  std::string Caption;
+  TMsgDlgType DlgType = mtCustom;
+  TMsgDlgButtons Buttons;
+  UINT Flags = 0;  // MessageBox flags (kMessageBox and the exception box)
+};
+// When set, every message dialog, ShowMessage, Application->MessageBox and
+// the exception box go to the hook instead of the screen; it returns the
+// modal result (IDOK/mrOk ... mrAll). Tests install one to answer boxes
+// and record what they said. Returns the previous hook.
+using TMessageBoxHook = std::function<int(const TMessageBoxRequest&)>;
+TMessageBoxHook SetMessageBoxHook(TMessageBoxHook hook);
+
+// Internal: Application->MessageBox and the exception box.
+int DoMessageBox(const std::string& text, const std::string& caption, UINT flags);

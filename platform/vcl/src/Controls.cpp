@@ -1,0 +1,1544 @@
+#include "vcl/Controls.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "vcl/Forms.h"
+#include "vcl/Menus.h"
+#include "vcl/SysUtils.h"
+
+namespace vcl_detail {
+TWinControl* g_creationControl = nullptr;
+
+int NextControlId() {
+  static int id = 100;
+  if (++id > 0x7FFF) id = 101;
+  return id;
+}
+}  // namespace vcl_detail
+
+using vcl_detail::g_creationControl;
+
+namespace {
+const char kControlProp[] = "VclControl";
+TControl* g_captureControl = nullptr;
+
+// System window procedures of the classes we have superclassed, by our
+// class name.
+std::map<std::string, WNDPROC>& SuperclassProcs() {
+  static std::map<std::string, WNDPROC> m;
+  return m;
+}
+}  // namespace
+
+TWinControl* FindControl(HWND handle) {
+  if (!handle) return nullptr;
+  return static_cast<TWinControl*>(GetPropA(handle, kControlProp));
+}
+
+TControl* GetCaptureControl() {
+  HWND h = GetCapture();
+  if (!h) {
+    g_captureControl = nullptr;
+    return nullptr;
+  }
+  if (g_captureControl) {
+    TWinControl* p = g_captureControl->Parent();
+    if (auto* w = dynamic_cast<TWinControl*>(g_captureControl)) p = w;
+    if (p && p->HandleAllocated() && p->Handle() == h) return g_captureControl;
+  }
+  return FindControl(h);
+}
+
+void SetCaptureControl(TControl* control) {
+  ReleaseCapture();
+  g_captureControl = nullptr;
+  if (!control) return;
+  if (auto* w = dynamic_cast<TWinControl*>(control)) {
+    SetCapture(w->Handle());
+    return;
+  }
+  if (control->Parent()) {
+    g_captureControl = control;
+    SetCapture(control->Parent()->Handle());
+  }
+}
+
+TShiftState KeysToShiftState(WPARAM keys) {
+  TShiftState s;
+  if (keys & MK_SHIFT) s.Include(ssShift);
+  if (keys & MK_CONTROL) s.Include(ssCtrl);
+  if (keys & MK_LBUTTON) s.Include(ssLeft);
+  if (keys & MK_RBUTTON) s.Include(ssRight);
+  if (keys & MK_MBUTTON) s.Include(ssMiddle);
+  if (GetKeyState(VK_MENU) < 0) s.Include(ssAlt);
+  return s;
+}
+
+TShiftState KeyDataToShiftState(LPARAM keyData) {
+  TShiftState s;
+  if (GetKeyState(VK_SHIFT) < 0) s.Include(ssShift);
+  if (GetKeyState(VK_CONTROL) < 0) s.Include(ssCtrl);
+  if (keyData & 0x20000000) s.Include(ssAlt);
+  return s;
+}
+
+void Frame3D(TCanvas* canvas, TRect& rect, TColor topColor, TColor bottomColor, int width) {
+  auto doRect = [&]() {
+    const int l = rect.left, t = rect.top, r = rect.right - 1, b = rect.bottom - 1;
+    canvas->Pen()->SetColor(topColor);
+    canvas->MoveTo(l, b);
+    canvas->LineTo(l, t);
+    canvas->LineTo(r, t);
+    canvas->Pen()->SetColor(bottomColor);
+    canvas->LineTo(r, b);
+    canvas->LineTo(l - 1, b);  // LineTo leaves its end point out
+  };
+  canvas->Pen()->SetWidth(1);
+  rect.bottom -= 0;
+  for (int i = 0; i < width; ++i) {
+    doRect();
+    InflateRect(&rect, -1, -1);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Window procedures. The first message of a new window arrives while
+// CreateWindowEx runs: the control being created is g_creationControl.
+LRESULT CALLBACK VclWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  TWinControl* control = FindControl(hwnd);
+  if (!control) return DefWindowProcA(hwnd, msg, wp, lp);
+  TMessage m{msg, wp, lp, 0};
+  try {
+    control->WndProc(m);
+  } catch (...) {
+    if (Application) Application->HandleException(control);
+  }
+  return m.Result;
+}
+
+LRESULT CALLBACK VclInitWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  TWinControl* control = g_creationControl;
+  if (!control) return DefWindowProcA(hwnd, msg, wp, lp);
+  g_creationControl = nullptr;
+  control->handle_ = hwnd;
+  SetPropA(hwnd, kControlProp, control);
+  SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&VclWindowProc));
+  return VclWindowProc(hwnd, msg, wp, lp);
+}
+
+namespace vcl_detail {
+LRESULT CALLBACK VclInitWndProcEntry(HWND h, UINT m, WPARAM w, LPARAM l) { return VclInitWndProc(h, m, w, l); }
+
+void RegisterClassFor(TCreateParams& params, WNDPROC& defProc) {
+  WNDCLASSA existing{};
+  HINSTANCE inst = MainInstance();
+  params.WindowClass.hInstance = inst;
+  if (GetClassInfoA(inst, params.WinClassName.c_str(), &existing)) {
+    if (existing.lpfnWndProc == &VclInitWndProc) {
+      auto it = SuperclassProcs().find(params.WinClassName);
+      defProc = it != SuperclassProcs().end() ? it->second : &DefWindowProcA;
+      return;
+    }
+    UnregisterClassA(params.WinClassName.c_str(), inst);
+  }
+  WNDCLASSA wc = params.WindowClass;
+  defProc = wc.lpfnWndProc ? wc.lpfnWndProc : &DefWindowProcA;
+  SuperclassProcs()[params.WinClassName] = defProc;
+  wc.lpfnWndProc = &VclInitWndProc;
+  wc.lpszClassName = params.WinClassName.c_str();
+  wc.hInstance = inst;
+  if (!RegisterClassA(&wc)) throw EOutOfResources("Error creating window class");
+}
+}  // namespace vcl_detail
+
+// ---------------------------------------------------------------------------
+// TControl
+TControl::TControl(TComponent* owner) : TComponent(owner), font_(std::make_unique<TFont>()) {
+  font_->OnChange = TNotifyEvent(this, &TControl::FontChanged);
+  controlStyle_ = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+}
+
+TControl::~TControl() {
+  if (g_captureControl == this) {
+    g_captureControl = nullptr;
+    ReleaseCapture();
+  }
+  if (Application) Application->ControlDestroyed(this);
+  SetParent(nullptr);
+}
+
+void TControl::Dispatch(TMessage& message) {
+  switch (message.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+      WMMouse(message);
+      return;
+    case CM_PARENTFONTCHANGED: CMParentFontChanged(message); return;
+    case CM_PARENTCOLORCHANGED: CMParentColorChanged(message); return;
+    case CM_PARENTSHOWHINTCHANGED: CMParentShowHintChanged(message); return;
+    default: DefaultHandler(message);
+  }
+}
+
+void TControl::DefaultHandler(TMessage& message) {
+  switch (message.Msg) {
+    case WM_GETTEXT: {
+      std::string t = text_;
+      const size_t n = std::min(t.size(), message.WParam ? message.WParam - 1 : 0);
+      if (message.WParam) {
+        std::memcpy(reinterpret_cast<char*>(message.LParam), t.data(), n);
+        reinterpret_cast<char*>(message.LParam)[n] = 0;
+      }
+      message.Result = static_cast<LRESULT>(n);
+      return;
+    }
+    case WM_GETTEXTLENGTH: message.Result = static_cast<LRESULT>(text_.size()); return;
+    case WM_SETTEXT:
+      text_ = message.LParam ? reinterpret_cast<const char*>(message.LParam) : "";
+      message.Result = 1;
+      return;
+    default: break;
+  }
+}
+
+LRESULT TControl::Perform(UINT msg, WPARAM wparam, LPARAM lparam) {
+  TMessage m{msg, wparam, lparam, 0};
+  WndProc(m);
+  return m.Result;
+}
+
+void TControl::WndProc(TMessage& message) {
+  if (message.Msg >= WM_MOUSEFIRST && message.Msg <= WM_MOUSELAST) {
+    if (message.Msg == WM_MOUSEMOVE && Application) Application->HintMouseMessage(this, message);
+    if (message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) {
+      if (controlStyle_.Contains(csCaptureMouse)) SetMouseCapture(true);
+      if (controlStyle_.Contains(csClickEvents)) controlState_.Include(csClicked);
+    } else if (message.Msg == WM_LBUTTONUP) {
+      if (controlStyle_.Contains(csCaptureMouse)) SetMouseCapture(false);
+    }
+  }
+  Dispatch(message);
+}
+
+void TControl::WMMouse(TMessage& m) {
+  const int x = GET_X_LPARAM(m.LParam), y = GET_Y_LPARAM(m.LParam);
+  const TShiftState shift = KeysToShiftState(m.WParam);
+  switch (m.Msg) {
+    case WM_MOUSEMOVE:
+      MouseMove(shift, x, y);
+      break;
+    case WM_LBUTTONDOWN: DoMouseDown(m, mbLeft, shift); break;
+    case WM_RBUTTONDOWN: DoMouseDown(m, mbRight, shift); break;
+    case WM_MBUTTONDOWN: DoMouseDown(m, mbMiddle, shift); break;
+    case WM_LBUTTONDBLCLK: {
+      if (controlStyle_.Contains(csClickEvents) || controlStyle_.Contains(csDoubleClicks)) DblClick();
+      TShiftState s = shift;
+      s.Include(ssDouble);
+      DoMouseDown(m, mbLeft, s);
+      break;
+    }
+    case WM_RBUTTONDBLCLK: {
+      TShiftState s = shift;
+      s.Include(ssDouble);
+      DoMouseDown(m, mbRight, s);
+      break;
+    }
+    case WM_LBUTTONUP: {
+      if (controlState_.Contains(csClicked)) {
+        controlState_.Exclude(csClicked);
+        RECT r = ClientRect();
+        POINT p{x, y};
+        if (PtInRect(&r, p)) Click();
+      }
+      DoMouseUp(m, mbLeft);
+      break;
+    }
+    case WM_RBUTTONUP: {
+      DoMouseUp(m, mbRight);
+      // The control's popup menu, unless the mouse-up handler took it.
+      TControl* c = this;
+      while (c && !c->popupMenu_) c = c->parent_;
+      if (c && c->popupMenu_ && c->popupMenu_->AutoPopup()) {
+        TPoint p = ClientToScreen(TPoint{x, y});
+        c->popupMenu_->SetPopupComponent(this);
+        c->popupMenu_->Popup(p.x, p.y);
+      }
+      break;
+    }
+    case WM_MBUTTONUP: DoMouseUp(m, mbMiddle); break;
+    default: DefaultHandler(m);
+  }
+}
+
+void TControl::DoMouseDown(TMessage& m, TMouseButton button, TShiftState shift) {
+  MouseDown(button, shift, GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+}
+
+void TControl::DoMouseUp(TMessage& m, TMouseButton button) {
+  MouseUp(button, KeysToShiftState(m.WParam), GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+}
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+void TControl::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+}
+void TControl::MouseMove(TShiftState shift, int x, int y) {
+  if (OnMouseMove) OnMouseMove(this, shift, x, y);
+}
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent == parent_) return;
+  if (parent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+  if (parent_) parent_->RemoveControl(this);
+  if (parent) {
+    parent->InsertControl(this);
+  }
+}
+
+TComponent* TControl::GetParentComponent() const { return parent_; }
+
+void TControl::SetParentComponent(TComponent* value) {
+  if (auto* w = dynamic_cast<TWinControl*>(value)) SetParent(w);
+}
+
+TWinControl* TControl::GetParentForm() const {
+  const TControl* c = this;
+  while (c->parent_) c = c->parent_;
+  auto* w = dynamic_cast<TWinControl*>(const_cast<TControl*>(c));
+  return dynamic_cast<TForm*>(w) ? w : nullptr;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  Invalidate();
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  Invalidate();
+  RequestAlign();
+}
+
+void TControl::UpdateBoundsRect(const TRect& r) {
+  left_ = r.left;
+  top_ = r.top;
+  width_ = r.right - r.left;
+  height_ = r.bottom - r.top;
+}
+
+TRect TControl::ClientRect() { return TRect{0, 0, width_, height_}; }
+
+void TControl::SetClientSize(int w, int h) {
+  TRect r = ClientRect();
+  SetBounds(left_, top_, width_ - r.right + w, height_ - r.bottom + h);
+}
+
+TPoint TControl::ClientOrigin() {
+  if (!parent_) throw EInvalidOperation(Format("Control '%s' has no parent window", {Name()}));
+  TPoint p = parent_->ClientOrigin();
+  return TPoint{p.x + left_, p.y + top_};
+}
+
+TPoint TControl::ClientToScreen(TPoint p) {
+  TPoint o = ClientOrigin();
+  return TPoint{p.x + o.x, p.y + o.y};
+}
+
+TPoint TControl::ScreenToClient(TPoint p) {
+  TPoint o = ClientOrigin();
+  return TPoint{p.x - o.x, p.y - o.y};
+}
+
+void TControl::SetAlign(TAlign v) {
+  if (v == align_) return;
+  align_ = v;
+  if (v != alNone && !ComponentState().Contains(csLoading)) RequestAlign();
+}
+
+void TControl::RequestAlign() {
+  if (parent_) parent_->AlignControl(this);
+}
+
+void TControl::SetVisible(bool v) {
+  if (v == visible_) return;
+  VisibleChanging();
+  Invalidate();
+  visible_ = v;
+  Perform(CM_VISIBLECHANGED, v, 0);
+  RequestAlign();
+  Invalidate();
+}
+
+void TControl::Show() {
+  if (parent_) parent_->Show();
+  SetVisible(true);
+  BringToFront();
+}
+
+void TControl::Hide() { SetVisible(false); }
+
+void TControl::SetEnabled(bool v) {
+  if (v == enabled_) return;
+  enabled_ = v;
+  Perform(CM_ENABLEDCHANGED, 0, 0);
+  Invalidate();
+}
+
+void TControl::SetText(const std::string& v) {
+  if (v == GetText()) return;
+  Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(v.c_str()));
+  Perform(CM_TEXTCHANGED, 0, 0);
+  TextChanged();
+  Invalidate();
+}
+
+int TControl::GetTextBuf(char* buffer, int size) const {
+  if (!buffer || size <= 0) return 0;
+  std::string t = GetText();
+  const int n = std::min<int>(static_cast<int>(t.size()), size - 1);
+  std::memcpy(buffer, t.data(), n);
+  buffer[n] = 0;
+  return n;
+}
+
+void TControl::FontChanged(TObject*) {
+  parentFont_ = false;
+  Perform(CM_FONTCHANGED, 0, 0);
+  Invalidate();
+}
+
+void TControl::SetParentFont(bool v) {
+  if (v == parentFont_) return;
+  parentFont_ = v;
+  if (v && parent_) {
+    Perform(CM_PARENTFONTCHANGED, 0, 0);
+  }
+}
+
+void TControl::CMParentFontChanged(TMessage&) {
+  if (parentFont_ && parent_) {
+    auto saved = font_->OnChange;
+    font_->OnChange = TNotifyEvent();
+    font_->Assign(parent_->Font());
+    font_->OnChange = saved;
+    parentFont_ = true;
+    Perform(CM_FONTCHANGED, 0, 0);
+    Invalidate();
+  }
+}
+
+void TControl::SetColor(TColor v) {
+  if (v == color_) return;
+  color_ = v;
+  parentColor_ = false;
+  Perform(CM_COLORCHANGED, 0, 0);
+  Invalidate();
+}
+
+void TControl::SetParentColor(bool v) {
+  if (v == parentColor_) return;
+  parentColor_ = v;
+  if (v && parent_) Perform(CM_PARENTCOLORCHANGED, 0, 0);
+}
+
+void TControl::CMParentColorChanged(TMessage&) {
+  if (parentColor_ && parent_) {
+    color_ = parent_->Color();
+    Perform(CM_COLORCHANGED, 0, 0);
+    Invalidate();
+  }
+}
+
+void TControl::SetShowHint(bool v) {
+  showHint_ = v;
+  parentShowHint_ = false;
+  Perform(CM_SHOWHINTCHANGED, 0, 0);
+}
+
+void TControl::SetParentShowHint(bool v) {
+  if (v == parentShowHint_) return;
+  parentShowHint_ = v;
+  if (v && parent_) Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
+}
+
+void TControl::CMParentShowHintChanged(TMessage&) {
+  if (parentShowHint_ && parent_) {
+    showHint_ = parent_->ShowHint();
+    Perform(CM_SHOWHINTCHANGED, 0, 0);
+  }
+}
+
+void TControl::SetCursor(TCursor v) {
+  if (v == cursor_) return;
+  cursor_ = v;
+  Perform(CM_CURSORCHANGED, 0, 0);
+}
+
+void TControl::SetPopupMenu(TPopupMenu* m) {
+  if (popupMenu_) popupMenu_->RemoveFreeNotification(this);
+  popupMenu_ = m;
+  if (m) m->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && component == popupMenu_) popupMenu_ = nullptr;
+}
+
+bool TControl::MouseCapture() const { return GetCaptureControl() == this; }
+
+void TControl::SetMouseCapture(bool v) {
+  if (MouseCapture() == v) return;
+  if (v) SetCaptureControl(this);
+  else SetCaptureControl(nullptr);
+}
+
+void TControl::Invalidate() {
+  if (parent_ && parent_->HandleAllocated() && visible_) {
+    RECT r = BoundsRect();
+    InvalidateRect(parent_->Handle(), &r, !controlStyle_.Contains(csOpaque));
+  }
+}
+
+void TControl::Update() {
+  if (parent_) parent_->Update();
+}
+
+void TControl::Repaint() {
+  if (visible_ && parent_ && parent_->HandleAllocated()) {
+    Invalidate();
+    parent_->Update();
+  }
+}
+
+void TControl::BringToFront() {
+  if (!parent_) return;
+  auto& v = parent_->controls_;
+  auto it = std::find(v.begin(), v.end(), this);
+  if (it != v.end()) {
+    v.erase(it);
+    v.push_back(this);
+  }
+  Invalidate();
+}
+
+void TControl::SendToBack() {
+  if (!parent_) return;
+  auto& v = parent_->controls_;
+  auto it = std::find(v.begin(), v.end(), this);
+  if (it != v.end()) {
+    v.erase(it);
+    v.insert(v.begin(), this);
+  }
+  Invalidate();
+}
+
+void TControl::Loaded() {
+  TComponent::Loaded();
+  if (parent_) {
+    if (parentColor_) color_ = parent_->Color();
+    if (parentFont_) {
+      auto saved = font_->OnChange;
+      font_->OnChange = TNotifyEvent();
+      font_->Assign(parent_->Font());
+      font_->OnChange = saved;
+    }
+    if (parentShowHint_) showHint_ = parent_->ShowHint();
+  }
+  RequestAlign();
+}
+
+// ---------------------------------------------------------------------------
+// TWinControl
+TWinControl::TWinControl(TComponent* owner) : TControl(owner), brush_(std::make_unique<TBrush>()) {
+  brush_->SetColor(color_);
+}
+
+TWinControl::~TWinControl() {
+  if (Application) Application->ControlDestroyed(this);
+  // Children whose owner is someone else just lose their parent.
+  while (!controls_.empty()) {
+    TControl* c = controls_.back();
+    c->SetParent(nullptr);
+  }
+  DestroyHandle();
+}
+
+HWND TWinControl::Handle() {
+  if (!handle_) CreateHandle();
+  return handle_;
+}
+
+bool TWinControl::Showing() const {
+  if (!handle_ || !visible_) return false;
+  return IsWindowVisible(handle_) != FALSE;
+}
+
+void TWinControl::CreateParams(TCreateParams& params) {
+  params.Caption = text_;
+  params.Style = WS_CHILD | WS_CLIPSIBLINGS;
+  if (controlStyle_.Contains(csAcceptsControls)) params.Style |= WS_CLIPCHILDREN;
+  if (visible_) params.Style |= WS_VISIBLE;
+  if (!enabled_) params.Style |= WS_DISABLED;
+  if (tabStop_) params.Style |= WS_TABSTOP;
+  params.X = left_;
+  params.Y = top_;
+  params.Width = width_;
+  params.Height = height_;
+  params.WndParent = parent_ ? parent_->Handle() : parentWindow_;
+  params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+  params.WindowClass.lpfnWndProc = &DefWindowProcA;
+  params.WindowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  params.WindowClass.hbrBackground = nullptr;
+  params.WinClassName = ClassName();
+}
+
+void TWinControl::CreateSubClass(TCreateParams& params, const char* className) {
+  WNDCLASSA wc{};
+  if (!GetClassInfoA(nullptr, className, &wc)) {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&icc);
+    if (!GetClassInfoA(nullptr, className, &wc)) throw EOutOfResources(Format("Window class %s not found", {className}));
+  }
+  const DWORD keep = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_PARENTDC | CS_SAVEBITS | CS_GLOBALCLASS;
+  wc.style &= keep;
+  params.WindowClass = wc;
+  params.WindowClass.lpszClassName = nullptr;
+  params.WindowClass.lpszMenuName = nullptr;
+}
+
+void TWinControl::CreateWnd() {
+  TCreateParams params;
+  CreateParams(params);
+  if (!(params.Style & WS_CHILD) && !params.WndParent && parent_) params.WndParent = parent_->Handle();
+  if ((params.Style & WS_CHILD) && !params.WndParent) {
+    throw EInvalidOperation(Format("Control '%s' has no parent window", {Name()}));
+  }
+  vcl_detail::RegisterClassFor(params, defWndProc_);
+  CreateWindowHandle(params);
+  if (!handle_) throw EOutOfResources(Format("Error creating window: %s", {SysErrorMessage(GetLastError())}));
+  SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), 0);
+}
+
+void TWinControl::CreateWindowHandle(const TCreateParams& params) {
+  HMENU id = nullptr;
+  if (params.Style & WS_CHILD) {
+    if (!ctlId_) ctlId_ = vcl_detail::NextControlId();
+    id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(ctlId_));
+  }
+  TWinControl* saved = g_creationControl;
+  g_creationControl = this;
+  controlState_.Include(csCreating);
+  HWND h = CreateWindowExA(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style,
+                           params.X, params.Y, params.Width, params.Height, params.WndParent, id,
+                           MainInstance(), params.Param);
+  controlState_.Exclude(csCreating);
+  g_creationControl = saved;
+  if (h && !handle_) {
+    handle_ = h;
+    SetPropA(h, kControlProp, this);
+  }
+}
+
+void TWinControl::CreateHandle() {
+  if (handle_) return;
+  CreateWnd();
+  // Tab order and z order of the children follow the lists.
+  for (TControl* c : controls_) {
+    if (auto* w = dynamic_cast<TWinControl*>(c)) {
+      if (w->visible_ || w->HandleAllocated()) w->UpdateShowing();
+    }
+  }
+  HWND prev = HWND_TOP;
+  for (TWinControl* w : tabList_) {
+    if (w->handle_) {
+      SetWindowPos(w->handle_, prev, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      prev = w->handle_;
+    }
+  }
+}
+
+void TWinControl::UpdateShowing() {
+  if (visible_ && !handle_) CreateHandle();
+  if (handle_) {
+    const bool vis = visible_ && !ComponentState().Contains(csDesigning);
+    if (vis != (IsWindowVisible(handle_) != FALSE || (GetWindowLongA(handle_, GWL_STYLE) & WS_VISIBLE))) {
+      ShowWindow(handle_, vis ? SW_SHOWNA : SW_HIDE);
+    } else if (!vis) {
+      ShowWindow(handle_, SW_HIDE);
+    }
+  }
+}
+
+void TWinControl::DestroyWnd() {
+  // Children windows die with ours; clear their handles first.
+  for (TControl* c : controls_)
+    if (auto* w = dynamic_cast<TWinControl*>(c)) {
+      if (w->handle_) w->DestroyWnd();
+    }
+  DestroyWindowHandle();
+}
+
+void TWinControl::DestroyWindowHandle() {
+  if (!handle_) return;
+  HWND h = handle_;
+  controlState_.Include(csDestroyingHandle);
+  DestroyWindow(h);
+  controlState_.Exclude(csDestroyingHandle);
+  if (handle_ == h) {
+    RemovePropA(h, kControlProp);
+    handle_ = nullptr;
+  }
+}
+
+void TWinControl::DestroyHandle() {
+  if (handle_) DestroyWnd();
+}
+
+void TWinControl::RecreateWnd() {
+  if (!handle_) return;
+  DestroyHandle();
+  UpdateShowing();
+}
+
+void TWinControl::WMNCDestroy(TMessage& m) {
+  DefaultHandler(m);
+  if (handle_) {
+    RemovePropA(handle_, kControlProp);
+    handle_ = nullptr;
+  }
+}
+
+void TWinControl::DefaultHandler(TMessage& message) {
+  if (handle_) {
+    if (message.Msg >= CM_BASE) {
+      // Component messages that reach the default go nowhere, except the
+      // reflected notifications that the system window should see.
+      if (message.Msg >= CN_BASE && message.Msg < CN_BASE + 0x400) {
+        const UINT orig = message.Msg - CN_BASE;
+        if (orig == WM_CTLCOLORBTN || orig == WM_CTLCOLOREDIT || orig == WM_CTLCOLORLISTBOX ||
+            orig == WM_CTLCOLORSTATIC || orig == WM_CTLCOLORSCROLLBAR) {
+          HDC dc = reinterpret_cast<HDC>(message.WParam);
+          SetTextColor(dc, ColorToRGB(font_->Color()));
+          SetBkColor(dc, ColorToRGB(brush_->Color()));
+          message.Result = reinterpret_cast<LRESULT>(brush_->Handle());
+        }
+      }
+      TControl::DefaultHandler(message);
+      return;
+    }
+    message.Result = CallWindowProcA(defWndProc_ ? defWndProc_ : &DefWindowProcA, handle_, message.Msg,
+                                     message.WParam, message.LParam);
+    return;
+  }
+  TControl::DefaultHandler(message);
+}
+
+void TWinControl::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case WM_SETFOCUS: {
+      // A form that is disabled (under a modal one) keeps no focus.
+      break;
+    }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      if (IsControlMouseMsg(message)) return;
+      break;
+    default: break;
+  }
+  TControl::WndProc(message);
+}
+
+// A mouse message over (or captured by) a graphic child goes to that child.
+bool TWinControl::IsControlMouseMsg(TMessage& m) {
+  TControl* target = nullptr;
+  TControl* cap = GetCaptureControl();
+  POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+  if (cap && cap != this && cap->parent_ == this && !dynamic_cast<TWinControl*>(cap)) {
+    target = cap;
+  } else if (!cap || cap == this) {
+    target = ControlAtPos(TPoint{p.x, p.y}, false);
+    if (target && dynamic_cast<TWinControl*>(target)) target = nullptr;
+  }
+  if (!target) {
+    if (m.Msg == WM_MOUSEMOVE && Application) Application->HintMouseMessage(this, m);
+    return false;
+  }
+  TMessage cm = m;
+  cm.LParam = MAKELPARAM(p.x - target->left_, p.y - target->top_);
+  target->WndProc(cm);
+  m.Result = cm.Result;
+  return true;
+}
+
+TControl* TWinControl::ControlAtPos(TPoint pos, bool allowDisabled) const {
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    TControl* c = *it;
+    if (dynamic_cast<TWinControl*>(c)) continue;
+    if (!c->visible_ || (!c->enabled_ && !allowDisabled)) continue;
+    RECT r = c->BoundsRect();
+    if (PtInRect(&r, POINT{pos.x, pos.y})) return c;
+  }
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    auto* w = dynamic_cast<TWinControl*>(*it);
+    if (!w || !w->visible_) continue;
+    if (!w->enabled_ && !allowDisabled) continue;
+    RECT r = w->BoundsRect();
+    if (PtInRect(&r, POINT{pos.x, pos.y})) return w;
+  }
+  return nullptr;
+}
+
+void TWinControl::InsertControl(TControl* c) {
+  c->parent_ = this;
+  controls_.push_back(c);
+  if (auto* w = dynamic_cast<TWinControl*>(c)) {
+    tabList_.push_back(w);
+    if (handle_ && w->visible_) w->UpdateShowing();
+    else if (handle_ && w->handle_) ::SetParent(w->handle_, handle_);
+  }
+  if (!ComponentState().Contains(csLoading) && !c->ComponentState().Contains(csLoading)) {
+    c->Perform(CM_PARENTCOLORCHANGED, 0, 0);
+    c->Perform(CM_PARENTFONTCHANGED, 0, 0);
+    c->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
+    AlignControl(c);
+  }
+  c->Invalidate();
+}
+
+void TWinControl::RemoveControl(TControl* c) {
+  c->Invalidate();
+  if (auto* w = dynamic_cast<TWinControl*>(c)) {
+    tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), w), tabList_.end());
+    w->DestroyHandle();
+  }
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+  c->parent_ = nullptr;
+  Realign();
+}
+
+bool TWinControl::ContainsControl(TControl* c) const {
+  while (c && c != this) c = c->parent_;
+  return c == this;
+}
+
+TTabOrder TWinControl::TabOrder() const {
+  if (!parent_) return -1;
+  auto& v = parent_->tabList_;
+  auto it = std::find(v.begin(), v.end(), this);
+  return it == v.end() ? -1 : static_cast<int>(it - v.begin());
+}
+
+void TWinControl::SetTabOrder(TTabOrder value) {
+  if (!parent_) return;
+  auto& v = parent_->tabList_;
+  auto it = std::find(v.begin(), v.end(), this);
+  if (it == v.end()) return;
+  v.erase(it);
+  if (value < 0 || value > static_cast<int>(v.size())) value = static_cast<int>(v.size());
+  v.insert(v.begin() + value, this);
+}
+
+void TWinControl::SetTabStop(bool v) {
+  if (v == tabStop_) return;
+  tabStop_ = v;
+  if (handle_) {
+    LONG s = GetWindowLongA(handle_, GWL_STYLE);
+    SetWindowLongA(handle_, GWL_STYLE, v ? (s | WS_TABSTOP) : (s & ~WS_TABSTOP));
+  }
+}
+
+bool TWinControl::CanFocus() const {
+  const TControl* c = this;
+  while (c) {
+    if (!c->visible_ || !c->enabled_) return false;
+    c = c->parent_;
+  }
+  return true;
+}
+
+void TWinControl::SetFocus() {
+  if (TWinControl* form = GetParentForm()) {
+    static_cast<TForm*>(form)->FocusControl(this);
+  } else if (handle_ || parent_) {
+    ::SetFocus(Handle());
+  }
+}
+
+bool TWinControl::Focused() const { return handle_ && GetFocus() == handle_; }
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
+  for (TWinControl* w : tabList_) {
+    list.push_back(w);
+    w->GetTabOrderList(list);
+  }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* cur, bool goForward, bool checkTabStop,
+                                          bool checkParent) const {
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  if (list.empty()) return nullptr;
+  int start = -1;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == cur) start = static_cast<int>(i);
+  const int n = static_cast<int>(list.size());
+  int i = start;
+  for (int k = 0; k < n; ++k) {
+    if (goForward) i = (i + 1) % n;
+    else i = (i <= 0 ? n : i) - 1;
+    TWinControl* w = list[i];
+    if (w == cur) break;
+    if ((!checkTabStop || w->tabStop_) && (!checkParent || w->parent_ == this) && w->CanFocus()) return w;
+  }
+  return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* cur, bool goForward, bool checkTabStop) {
+  TWinControl* next = FindNextControl(cur, goForward, checkTabStop, !checkTabStop);
+  if (next) next->SetFocus();
+}
+
+void TWinControl::Realign() {
+  if (alignLevel_ != 0) return;
+  AlignControl(nullptr);
+}
+
+void TWinControl::EnableAlign() {
+  if (--alignLevel_ == 0) Realign();
+}
+
+void TWinControl::AlignControl(TControl* c) {
+  if (alignLevel_ != 0 || ComponentState().Contains(csLoading)) return;
+  bool any = false;
+  for (TControl* x : controls_)
+    if (x->align_ != alNone && x->visible_) any = true;
+  if (!any && (!c || c->align_ == alNone)) return;
+  TRect r = ClientRect();
+  ++alignLevel_;
+  AlignControls(c, r);
+  --alignLevel_;
+}
+
+void TWinControl::AlignControls(TControl* control, TRect& rect) {
+  auto doAlign = [&](TAlign a) {
+    std::vector<TControl*> list;
+    if (control && control->align_ == a && control->visible_) list.push_back(control);
+    for (TControl* c : controls_)
+      if (c != control && c->align_ == a && c->visible_) list.push_back(c);
+    for (TControl* c : list) {
+      int l = c->left_, t = c->top_, w = c->width_, h = c->height_;
+      switch (a) {
+        case alTop:
+          l = rect.left; t = rect.top; w = rect.right - rect.left;
+          rect.top += h;
+          break;
+        case alBottom:
+          l = rect.left; w = rect.right - rect.left; t = rect.bottom - h;
+          rect.bottom -= h;
+          break;
+        case alLeft:
+          l = rect.left; t = rect.top; h = rect.bottom - rect.top;
+          rect.left += w;
+          break;
+        case alRight:
+          t = rect.top; h = rect.bottom - rect.top; l = rect.right - w;
+          rect.right -= w;
+          break;
+        case alClient:
+          l = rect.left; t = rect.top; w = rect.right - rect.left; h = rect.bottom - rect.top;
+          break;
+        default: break;
+      }
+      c->SetBounds(l, t, w, h);
+    }
+  };
+  doAlign(alTop);
+  doAlign(alBottom);
+  doAlign(alLeft);
+  doAlign(alRight);
+  doAlign(alClient);
+}
+
+void TWinControl::SetBounds(int left, int top, int width, int height) {
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  if (handle_) {
+    SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // WM_WINDOWPOSCHANGED has updated the fields; keep what was asked if
+    // the window refused (a minimized form).
+    if (left_ != left || top_ != top || width_ != width || height_ != height) {
+      if (!IsIconic(handle_)) UpdateBoundsRect(TRect{left, top, left + width, top + height});
+    }
+  } else {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+  }
+  RequestAlign();
+  Realign();
+}
+
+void TWinControl::UpdateWindowBounds() {
+  if (handle_) SetWindowPos(handle_, nullptr, left_, top_, width_, height_, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TWinControl::WMWindowPosChanged(TMessage& m) {
+  auto* wp = reinterpret_cast<WINDOWPOS*>(m.LParam);
+  const bool sized = !(wp->flags & SWP_NOSIZE);
+  if (!IsIconic(handle_)) {
+    RECT r;
+    GetWindowRect(handle_, &r);
+    HWND parent = GetParent(handle_);
+    if (GetWindowLongA(handle_, GWL_STYLE) & WS_CHILD) {
+      MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+    }
+    UpdateBoundsRect(r);
+  }
+  DefaultHandler(m);
+  if (sized) Realign();
+}
+
+TRect TWinControl::ClientRect() {
+  if (handle_) {
+    RECT r;
+    GetClientRect(handle_, &r);
+    return r;
+  }
+  // Without a window, the client size follows the styles it would get.
+  TCreateParams p;
+  CreateParams(p);
+  RECT r{0, 0, 0, 0};
+  AdjustWindowRectEx(&r, p.Style, FALSE, p.ExStyle);
+  return TRect(0, 0, std::max<LONG>(0, width_ - (r.right - r.left)), std::max<LONG>(0, height_ - (r.bottom - r.top)));
+}
+
+void TWinControl::SetClientSize(int w, int h) {
+  TRect r = ClientRect();
+  SetBounds(left_, top_, width_ - r.right + w, height_ - r.bottom + h);
+}
+
+TPoint TWinControl::ClientOrigin() {
+  POINT p{0, 0};
+  ::ClientToScreen(Handle(), &p);
+  return TPoint{p.x, p.y};
+}
+
+void TWinControl::Invalidate() {
+  if (handle_) InvalidateRect(handle_, nullptr, !controlStyle_.Contains(csOpaque));
+}
+
+void TWinControl::Update() {
+  if (handle_) UpdateWindow(handle_);
+}
+
+void TWinControl::Repaint() {
+  Invalidate();
+  Update();
+}
+
+void TWinControl::SetEnabled(bool v) {
+  if (v == enabled_) return;
+  enabled_ = v;
+  if (handle_) EnableWindow(handle_, v);
+  Perform(CM_ENABLEDCHANGED, 0, 0);
+  Invalidate();
+}
+
+void TWinControl::FontChanged(TObject* sender) {
+  TControl::FontChanged(sender);
+  if (handle_) SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), TRUE);
+  TMessage m{CM_PARENTFONTCHANGED, 0, 0, 0};
+  Broadcast(m);
+}
+
+void TWinControl::CMColorChanged(TMessage& m) {
+  brush_->SetColor(color_);
+  TMessage b{CM_PARENTCOLORCHANGED, 0, 0, 0};
+  Broadcast(b);
+  DefaultHandler(m);
+}
+
+void TWinControl::Broadcast(TMessage& message) {
+  std::vector<TControl*> copy = controls_;
+  for (TControl* c : copy) {
+    c->WndProc(message);
+    if (message.Result != 0) return;
+  }
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  brush_->SetColor(color_);
+  if (handle_ && parentFont_) SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), TRUE);
+  Realign();
+}
+
+void TWinControl::GetChildren(TGetChildProc proc, TComponent* root) {
+  for (TControl* c : controls_)
+    if (c->Owner() == root) proc(c);
+}
+
+// Painting: the window paints itself (PaintWindow), then its graphic
+// children on the same device context.
+void TWinControl::WMPaint(TMessage& m) {
+  if (!controlStyle_.Contains(csAcceptsControls) && !dynamic_cast<TCustomControl*>(this)) {
+    // A system control paints itself; graphic children are not expected.
+    DefaultHandler(m);
+    return;
+  }
+  PaintHandler(m);
+}
+
+void TWinControl::PaintHandler(TMessage& m) {
+  PAINTSTRUCT ps;
+  HDC dc = reinterpret_cast<HDC>(m.WParam);
+  const bool own = dc == nullptr;
+  if (own) dc = BeginPaint(handle_, &ps);
+  const int saved = SaveDC(dc);
+  // Keep the graphic children out of the window's own painting.
+  for (TControl* c : controls_) {
+    if (dynamic_cast<TWinControl*>(c) || !c->visible_ || !c->controlStyle_.Contains(csOpaque)) continue;
+    RECT r = c->BoundsRect();
+    ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+  }
+  PaintWindow(dc);
+  RestoreDC(dc, saved);
+  PaintControls(dc, nullptr);
+  if (own) EndPaint(handle_, &ps);
+}
+
+void TWinControl::PaintWindow(HDC dc) {
+  TMessage m{WM_PAINT, reinterpret_cast<WPARAM>(dc), 0, 0};
+  DefaultHandler(m);
+}
+
+void TWinControl::PaintControls(HDC dc, TControl* first) {
+  bool started = first == nullptr;
+  for (TControl* c : controls_) {
+    if (!started) {
+      if (c == first) started = true;
+      else continue;
+    }
+    auto* g = dynamic_cast<TGraphicControl*>(c);
+    if (!g || !g->visible_) continue;
+    RECT r = g->BoundsRect();
+    if (!RectVisible(dc, &r)) continue;
+    const int saved = SaveDC(dc);
+    POINT org;
+    GetViewportOrgEx(dc, &org);
+    SetViewportOrgEx(dc, org.x + r.left, org.y + r.top, nullptr);
+    IntersectClipRect(dc, 0, 0, r.right - r.left, r.bottom - r.top);
+    g->PaintOn(dc);
+    RestoreDC(dc, saved);
+  }
+}
+
+void TWinControl::WMEraseBkgnd(TMessage& m) {
+  if (!controlStyle_.Contains(csAcceptsControls) && !dynamic_cast<TCustomControl*>(this)) {
+    DefaultHandler(m);
+    return;
+  }
+  if (controlStyle_.Contains(csOpaque)) {
+    m.Result = 1;
+    return;
+  }
+  HDC dc = reinterpret_cast<HDC>(m.WParam);
+  RECT r;
+  GetClientRect(handle_, &r);
+  brush_->SetColor(color_);
+  ::FillRect(dc, &r, brush_->Handle());
+  m.Result = 1;
+}
+
+// Notifications of system child windows are reflected to the child as CN_*.
+void TWinControl::ReflectNotify(HWND child, TMessage& m) {
+  TWinControl* c = FindControl(child);
+  if (c && c != this) {
+    m.Result = c->Perform(CN_BASE + m.Msg, m.WParam, m.LParam);
+  } else {
+    DefaultHandler(m);
+  }
+}
+
+void TWinControl::WMCommand(TMessage& m) {
+  HWND child = reinterpret_cast<HWND>(m.LParam);
+  if (child) {
+    ReflectNotify(child, m);
+    return;
+  }
+  // Menu commands (popup menus post them to the form).
+  if (HIWORD(m.WParam) == 0 && TMenuItem::DispatchCommand(LOWORD(m.WParam))) return;
+  DefaultHandler(m);
+}
+
+void TWinControl::WMNotify(TMessage& m) {
+  auto* hdr = reinterpret_cast<NMHDR*>(m.LParam);
+  if (hdr) {
+    TWinControl* c = FindControl(hdr->hwndFrom);
+    if (c && c != this) {
+      m.Result = c->Perform(CN_NOTIFY, m.WParam, m.LParam);
+      return;
+    }
+  }
+  DefaultHandler(m);
+}
+
+void TWinControl::WMDrawItem(TMessage& m) {
+  auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam);
+  if (dis->CtlType == ODT_MENU) {
+    DefaultHandler(m);
+    return;
+  }
+  ReflectNotify(dis->hwndItem, m);
+}
+
+void TWinControl::WMMeasureItem(TMessage& m) {
+  auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(m.LParam);
+  if (mis->CtlType == ODT_MENU) {
+    DefaultHandler(m);
+    return;
+  }
+  for (TControl* c : controls_) {
+    if (auto* w = dynamic_cast<TWinControl*>(c)) {
+      if (w->ctlId_ == static_cast<int>(mis->CtlID)) {
+        m.Result = w->Perform(CN_MEASUREITEM, m.WParam, m.LParam);
+        return;
+      }
+    }
+  }
+  // Sent while the child's window is still being created.
+  if (g_creationControl && g_creationControl->parent_ == this) {
+    m.Result = g_creationControl->Perform(CN_MEASUREITEM, m.WParam, m.LParam);
+    return;
+  }
+  DefaultHandler(m);
+}
+
+void TWinControl::WMCtlColor(TMessage& m) { ReflectNotify(reinterpret_cast<HWND>(m.LParam), m); }
+
+void TWinControl::WMScroll(TMessage& m) {
+  if (m.LParam) ReflectNotify(reinterpret_cast<HWND>(m.LParam), m);
+  else DefaultHandler(m);
+}
+
+void TWinControl::WMSetFocus(TMessage& m) {
+  DefaultHandler(m);
+  if (TWinControl* form = GetParentForm()) static_cast<TForm*>(form)->SetFocusedControl(this);
+}
+
+void TWinControl::WMKillFocus(TMessage& m) { DefaultHandler(m); }
+
+void TWinControl::CMEnter(TMessage&) { DoEnter(); }
+void TWinControl::CMExit(TMessage&) { DoExit(); }
+void TWinControl::DoEnter() {
+  if (OnEnter) OnEnter(this);
+}
+void TWinControl::DoExit() {
+  if (OnExit) OnExit(this);
+}
+
+void TWinControl::KeyDown(WORD& key, TShiftState shift) {
+  if (OnKeyDown) OnKeyDown(this, key, shift);
+}
+void TWinControl::KeyPress(char& key) {
+  if (OnKeyPress) OnKeyPress(this, key);
+}
+void TWinControl::KeyUp(WORD& key, TShiftState shift) {
+  if (OnKeyUp) OnKeyUp(this, key, shift);
+}
+
+void TWinControl::WMKeyDown(TMessage& m) {
+  WORD key = static_cast<WORD>(m.WParam);
+  TForm* form = static_cast<TForm*>(GetParentForm());
+  if (form && form != this && form->KeyPreview()) {
+    form->DoKeyPreview(key, KeyDataToShiftState(m.LParam));
+  }
+  if (key) KeyDown(key, KeyDataToShiftState(m.LParam));
+  if (key == 0) return;
+  m.WParam = key;
+  DefaultHandler(m);
+}
+
+void TWinControl::WMKeyUp(TMessage& m) {
+  WORD key = static_cast<WORD>(m.WParam);
+  KeyUp(key, KeyDataToShiftState(m.LParam));
+  if (key == 0) return;
+  m.WParam = key;
+  DefaultHandler(m);
+}
+
+void TWinControl::WMChar(TMessage& m) {
+  char c = static_cast<char>(m.WParam);
+  KeyPress(c);
+  if (c == 0) return;
+  m.WParam = static_cast<unsigned char>(c);
+  DefaultHandler(m);
+}
+
+bool TWinControl::WantsKey(WORD key) {
+  if (!handle_) return false;
+  const LRESULT code = CallWindowProcA(defWndProc_ ? defWndProc_ : &DefWindowProcA, handle_, WM_GETDLGCODE, key, 0);
+  if (code & DLGC_WANTALLKEYS) return true;
+  if (key == VK_TAB) return (code & DLGC_WANTTAB) != 0;
+  if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) return (code & DLGC_WANTARROWS) != 0;
+  return false;
+}
+
+// A key before it reaches the window: dialog keys go to the form first.
+void TWinControl::CNKeyDown(TMessage& m) {
+  const WORD key = static_cast<WORD>(m.WParam);
+  m.Result = 1;
+  switch (key) {
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+      if (Perform(CM_WANTSPECIALKEY, key, 0) != 0 || WantsKey(key)) break;
+      if (key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB) {
+        if (TWinControl* form = GetParentForm()) {
+          if (form->Perform(CM_DIALOGKEY, key, m.LParam) != 0) return;
+        }
+      }
+      break;
+    default: break;
+  }
+  m.Result = 0;
+}
+
+void TWinControl::CNChar(TMessage& m) { m.Result = 0; }
+
+void TWinControl::CMDialogKey(TMessage& m) {
+  Broadcast(m);
+}
+
+void TWinControl::WMSetCursor(TMessage& m) {
+  if (reinterpret_cast<HWND>(m.WParam) == handle_ && LOWORD(m.LParam) == HTCLIENT) {
+    TCursor cur = Screen ? Screen->Cursor() : crDefault;
+    if (cur == crDefault) {
+      POINT p;
+      GetCursorPos(&p);
+      ::ScreenToClient(handle_, &p);
+      TControl* c = ControlAtPos(TPoint{p.x, p.y}, false);
+      if (c && !dynamic_cast<TWinControl*>(c)) cur = c->cursor_;
+      if (cur == crDefault) cur = cursor_;
+    }
+    if (cur != crDefault && Screen) {
+      ::SetCursor(Screen->Cursors(cur));
+      m.Result = 1;
+      return;
+    }
+  }
+  DefaultHandler(m);
+}
+
+void TWinControl::WMContextMenu(TMessage& m) { DefaultHandler(m); }
+
+// ---------------------------------------------------------------------------
+void TControlCanvas::FreeHandle() {
+  if (ownDC_) {
+    HDC dc = ownDC_;
+    ownDC_ = nullptr;
+    SetHandle(nullptr);
+    ReleaseDC(ownWnd_, dc);
+    ownWnd_ = nullptr;
+  } else {
+    SetHandle(nullptr);
+  }
+}
+
+void TControlCanvas::CreateHandle() {
+  if (!control_) return;
+  if (auto* w = dynamic_cast<TWinControl*>(control_)) {
+    ownWnd_ = w->Handle();
+    ownDC_ = GetDCEx(ownWnd_, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
+    SetHandle(ownDC_);
+    return;
+  }
+  TWinControl* p = control_->Parent();
+  if (!p) return;
+  ownWnd_ = p->Handle();
+  ownDC_ = GetDCEx(ownWnd_, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
+  SetViewportOrgEx(ownDC_, control_->Left(), control_->Top(), nullptr);
+  IntersectClipRect(ownDC_, 0, 0, control_->Width(), control_->Height());
+  SetHandle(ownDC_);
+}
+
+// ---------------------------------------------------------------------------
+TGraphicControl::TGraphicControl(TComponent* owner)
+    : TControl(owner), canvas_(std::make_unique<TControlCanvas>(this)) {}
+
+TGraphicControl::~TGraphicControl() = default;
+
+void TGraphicControl::PaintOn(HDC dc) {
+  canvas_->BorrowHandle(dc);
+  canvas_->Font()->Assign(font_.get());
+  try {
+    Paint();
+  } catch (...) {
+    canvas_->BorrowHandle(nullptr);
+    throw;
+  }
+  canvas_->BorrowHandle(nullptr);
+}
+
+void TGraphicControl::WMPaint(TMessage& m) {
+  if (m.WParam) PaintOn(reinterpret_cast<HDC>(m.WParam));
+}
+
+TCustomControl::TCustomControl(TComponent* owner)
+    : TWinControl(owner), canvas_(std::make_unique<TControlCanvas>(this)) {}
+
+TCustomControl::~TCustomControl() { canvas_->FreeHandle(); }
+
+void TCustomControl::PaintWindow(HDC dc) {
+  canvas_->Lock();
+  canvas_->BorrowHandle(dc);
+  try {
+    Paint();
+  } catch (...) {
+    canvas_->BorrowHandle(nullptr);
+    canvas_->Unlock();
+    throw;
+  }
+  canvas_->BorrowHandle(nullptr);
+  canvas_->Unlock();
+}
+
+// ---------------------------------------------------------------------------
+// Published members.
+const TTypeInfo* TypeInfoOf(TAlign) {
+  static const TTypeInfo info =
+      TTypeInfo::Enumeration("TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"});
+  return &info;
+}
+const TTypeInfo* TypeInfoOf(TAlignment) {
+  static const TTypeInfo info = TTypeInfo::Enumeration("TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"});
+  return &info;
+}
+const TTypeInfo* TypeInfoOf(TFormBorderStyle) {
+  static const TTypeInfo info = TTypeInfo::Enumeration(
+      "TFormBorderStyle", {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"});
+  return &info;
+}
+const TTypeInfo* CursorTypeInfo() {
+  static const TTypeInfo info = TTypeInfo::Integer(
+      "TCursor", {{"crDefault", crDefault},     {"crNone", crNone},         {"crArrow", crArrow},
+                  {"crCross", crCross},         {"crIBeam", crIBeam},       {"crSizeNESW", crSizeNESW},
+                  {"crSizeNS", crSizeNS},       {"crSizeNWSE", crSizeNWSE}, {"crSizeWE", crSizeWE},
+                  {"crUpArrow", crUpArrow},     {"crHourGlass", crHourGlass}, {"crDrag", crDrag},
+                  {"crNoDrop", crNoDrop},       {"crHSplit", crHSplit},     {"crVSplit", crVSplit},
+                  {"crMultiDrag", crMultiDrag}, {"crSQLWait", crSQLWait},   {"crNo", crNo},
+                  {"crAppStart", crAppStart},   {"crHelp", crHelp},         {"crHandPoint", crHandPoint},
+                  {"crSizeAll", crSizeAll}});
+  return &info;
+}
+const TTypeInfo* ModalResultTypeInfo() {
+  static const TTypeInfo info = TTypeInfo::Integer(
+      "TModalResult", {{"mrNone", mrNone}, {"mrOk", mrOk}, {"mrCancel", mrCancel}, {"mrAbort", mrAbort},
+                       {"mrRetry", mrRetry}, {"mrIgnore", mrIgnore}, {"mrYes", mrYes}, {"mrNo", mrNo},
+                       {"mrAll", mrAll}});
+  return &info;
+}
+
+TClass TControl::StaticClass() {
+  static TClass info =
+      TClassBuilder<TControl, TComponent>("TControl")
+          .Property("Left", &TControl::Left, &TControl::SetLeft)
+          .Property("Top", &TControl::Top, &TControl::SetTop)
+          .Property("Width", &TControl::Width, &TControl::SetWidth)
+          .Property("Height", &TControl::Height, &TControl::SetHeight)
+          .Property("Align", &TControl::Align, &TControl::SetAlign)
+          .Default(alNone)
+          .Property("Caption", &TControl::Caption, &TControl::SetCaption)
+          .Property("Color", &TControl::Color, &TControl::SetColor)
+          .Type(ColorTypeInfo())
+          .Stored(&TControl::IsColorStored)
+          .Property("Cursor", &TControl::Cursor, &TControl::SetCursor)
+          .Type(CursorTypeInfo())
+          .Default(crDefault)
+          .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled)
+          .Default(true)
+          .Property("Font", &TControl::Font, &TControl::SetFont)
+          .Stored(&TControl::IsFontStored)
+          .Property("Hint", &TControl::Hint, &TControl::SetHint)
+          .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
+          .Default(true)
+          .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
+          .Default(true)
+          .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
+          .Default(true)
+          .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
+          .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+          .Stored(&TControl::IsShowHintStored)
+          .Property("Visible", &TControl::Visible, &TControl::SetVisible)
+          .Default(true)
+          .Event("OnClick", &TControl::OnClick)
+          .Event("OnDblClick", &TControl::OnDblClick)
+          .Event("OnMouseDown", &TControl::OnMouseDown)
+          .Event("OnMouseMove", &TControl::OnMouseMove)
+          .Event("OnMouseUp", &TControl::OnMouseUp)
+          .Build();
+  return info;
+}
+
+TClass TWinControl::StaticClass() {
+  static TClass info = TClassBuilder<TWinControl, TControl>("TWinControl")
+                           .Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
+                           .Default(-1)
+                           .Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop)
+                           .Default(false)
+                           .Event("OnEnter", &TWinControl::OnEnter)
+                           .Event("OnExit", &TWinControl::OnExit)
+                           .Event("OnKeyDown", &TWinControl::OnKeyDown)
+                           .Event("OnKeyPress", &TWinControl::OnKeyPress)
+                           .Event("OnKeyUp", &TWinControl::OnKeyUp)
+                           .Build();
+  return info;
+}
+
+TClass TControlCanvas::StaticClass() {
+  static TClass info = TClassBuilder<TControlCanvas, TCanvas>("TControlCanvas").Build();
+  return info;
+}
+
+TClass TGraphicControl::StaticClass() {
+  static TClass info = TClassBuilder<TGraphicControl, TControl>("TGraphicControl").Build();
+  return info;
+}
+
+TClass TCustomControl::StaticClass() {
+  static TClass info = TClassBuilder<TCustomControl, TWinControl>("TCustomControl").Build();
+  return info;
+}
