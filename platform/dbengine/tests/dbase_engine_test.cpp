@@ -34,7 +34,9 @@ class DbaseEngine : public ::testing::Test {
   }
   std::vector<IndexDescriptor> Indexes() {
     std::vector<IndexDescriptor> i(props_.indexCount);
-    if (!i.empty()) EXPECT_EQ(EngineIndexDescs(cursor_, i.data()), 0);
+    if (!i.empty()) {
+      EXPECT_EQ(EngineIndexDescs(cursor_, i.data()), 0);
+    }
     return i;
   }
 
