@@ -3,8 +3,8 @@
 #  - a private WINEPREFIX in the build tree (created on first use),
 #  - Xvfb on a free display, a persistent wineserver, wineboot done quietly,
 #  - Arial, Times New Roman and Courier New replaced by their Liberation twins,
-#  - a local cups-pdf print queue as the default printer, writing PDFs into
-#    $ORV_BUILD_DIR/pdf (or $ORV_PDF_DIR).
+#  - a local cups-pdf print queue ($ORV_PRINTER) as the default printer,
+#    writing PDFs into $ORV_BUILD_DIR/pdf (or $ORV_PDF_DIR).
 # Everything it started is stopped again when the command ends.
 #
 # Usage: ORV_BUILD_DIR=build scripts/with-wine.sh CMD [ARGS...]
@@ -16,7 +16,10 @@ export WINEPREFIX=${WINEPREFIX:-$ORV_BUILD_DIR/wineprefix}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export ORV_PDF_DIR=${ORV_PDF_DIR:-$ORV_BUILD_DIR/pdf}
-export ORV_PRINTER=${ORV_PRINTER:-OrvanelPDF}
+# One queue per build tree, so that sessions running side by side each get
+# their own output folder; libcups takes PRINTER as the default queue.
+export ORV_PRINTER=${ORV_PRINTER:-OrvanelPDF_$(printf %s "$ORV_BUILD_DIR" | md5sum | cut -c1-8)}
+export PRINTER=$ORV_PRINTER
 WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=wineserver
 export WINESERVER
@@ -67,7 +70,8 @@ CONF
     lpadmin -p "$ORV_PRINTER" -E -v "cups-pdf:/$ORV_PRINTER" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >/dev/null 2>&1
   fi
   cupsenable "$ORV_PRINTER" >/dev/null 2>&1; cupsaccept "$ORV_PRINTER" >/dev/null 2>&1
-  lpadmin -d "$ORV_PRINTER" >/dev/null 2>&1
+  # The machine's own default stays; one is made only where there is none.
+  lpstat -d 2>/dev/null | grep -q "system default destination:" || lpadmin -d "$ORV_PRINTER" >/dev/null 2>&1
 fi
 
 # Wine: persistent server; the prefix is made once. Wine's background services

@@ -1366,7 +1366,20 @@ void TWinControl::WMSetCursor(TMessage& m) {
 void TWinControl::WMContextMenu(TMessage& m) { DefaultHandler(m); }
 
 // ---------------------------------------------------------------------------
+namespace {
+std::set<TControlCanvas*>& CanvasesWithDC() {
+  static std::set<TControlCanvas*> s;
+  return s;
+}
+}  // namespace
+
+void FreeDeviceContexts() {
+  std::vector<TControlCanvas*> list(CanvasesWithDC().begin(), CanvasesWithDC().end());
+  for (TControlCanvas* c : list) c->FreeHandle();
+}
+
 void TControlCanvas::FreeHandle() {
+  CanvasesWithDC().erase(this);
   if (ownDC_) {
     HDC dc = ownDC_;
     ownDC_ = nullptr;
@@ -1383,6 +1396,7 @@ void TControlCanvas::CreateHandle() {
   if (auto* w = dynamic_cast<TWinControl*>(control_)) {
     ownWnd_ = w->Handle();
     ownDC_ = GetDCEx(ownWnd_, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
+    CanvasesWithDC().insert(this);
     SetHandle(ownDC_);
     return;
   }
@@ -1392,6 +1406,7 @@ void TControlCanvas::CreateHandle() {
   ownDC_ = GetDCEx(ownWnd_, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
   SetViewportOrgEx(ownDC_, control_->Left(), control_->Top(), nullptr);
   IntersectClipRect(ownDC_, 0, 0, control_->Width(), control_->Height());
+  CanvasesWithDC().insert(this);
   SetHandle(ownDC_);
 }
 

@@ -7,6 +7,9 @@
 #include <stdexcept>
 
 #include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/SysUtils.h"
 
 TApplication* Application = nullptr;
@@ -23,6 +26,25 @@ struct FormsUnit {
   ~FormsUnit() { DoneApplication(); }
 } g_formsUnit;
 }  // namespace
+
+// The library's classes, by which form descriptions name their components.
+void RegisterStandardClasses() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterClasses({TForm::StaticClass(), TLabel::StaticClass(), TButton::StaticClass(),
+                   TCheckBox::StaticClass(), TRadioButton::StaticClass(), TGroupBox::StaticClass(),
+                   TEdit::StaticClass(), TListBox::StaticClass(), TComboBox::StaticClass(),
+                   TPanel::StaticClass(), TBevel::StaticClass(), TImage::StaticClass(),
+                   TPaintBox::StaticClass(), TRadioGroup::StaticClass(), TTimer::StaticClass(),
+                   TMenuItem::StaticClass(), TPopupMenu::StaticClass(), TMainMenu::StaticClass()});
+  for (auto& extra : ExtraClassRegistrations()) extra();
+}
+
+std::vector<void (*)()>& ExtraClassRegistrations() {
+  static std::vector<void (*)()> v;
+  return v;
+}
 
 void DoneApplication() {
   if (Application) {
@@ -56,6 +78,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner), canvas_(std::make_unique<T
   top_ = 0;
   width_ = 320;
   height_ = 240;
+  canvas_->Font()->Assign(font_.get());
   if (Screen) Screen->AddForm(this);
 }
 
@@ -69,6 +92,7 @@ TForm::~TForm() {
 void TForm::AfterConstruction() {
   if (created_) return;
   created_ = true;
+  RegisterStandardClasses();
   if (ClassType() != TForm::StaticClass()) {
     if (!InitInheritedComponent(this, TForm::StaticClass()))
       throw EResNotFound(Format("Resource %s not found", {ClassName()}));
@@ -281,6 +305,12 @@ bool TForm::SetFocusedControl(TWinControl* c) {
 void TForm::DoKeyPreview(WORD& key, TShiftState shift) { KeyDown(key, shift); }
 
 void TForm::VisibleChanging() {}
+
+// The form's canvas writes in the form's font.
+void TForm::FontChanged(TObject* sender) {
+  TWinControl::FontChanged(sender);
+  canvas_->Font()->Assign(font_.get());
+}
 
 void TForm::Show() {
   SetVisible(true);
@@ -509,6 +539,7 @@ void TApplication::DoneForms() {
 }
 
 void TApplication::Initialize() {
+  RegisterStandardClasses();
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
   Handle();
@@ -609,6 +640,7 @@ void TApplication::ProcessMessages() {
   MSG msg;
   while (ProcessMessage(msg)) {
   }
+  FreeDeviceContexts();
 }
 
 void TApplication::Idle() {
@@ -620,6 +652,7 @@ void TApplication::Idle() {
       HandleException(this);
     }
   }
+  FreeDeviceContexts();
   if (done) WaitMessage();
 }
 
@@ -848,8 +881,12 @@ void TScreen::SetCursor(TCursor v) {
     GetCursorPos(&p);
     SetCursorPos(p.x, p.y);
     HWND h = WindowFromPoint(p);
-    if (h) SendMessageA(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-    else ::SetCursor(Cursors(crArrow));
+    if (h && GetWindowThreadProcessId(h, nullptr) == GetCurrentThreadId()) {
+      const LRESULT hit = SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
+      SendMessageA(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(hit, WM_MOUSEMOVE));
+    } else {
+      ::SetCursor(Cursors(crArrow));
+    }
     return;
   }
   cursor_ = v;

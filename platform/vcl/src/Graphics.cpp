@@ -717,7 +717,23 @@ void TBitmap::Draw(TCanvas* canvas, const TRect& rect) {
   HDC src = Canvas()->Handle();
   const int dw = rect.right - rect.left, dh = rect.bottom - rect.top;
   if (transparent_) {
-    TransparentBlt(dst, rect.left, rect.top, dw, dh, src, 0, 0, width_, height_, ColorToRGB(TransparentColor()));
+    // Mask: 1 where the bitmap has the transparent colour.
+    HDC maskDC = CreateCompatibleDC(nullptr);
+    HBITMAP mask = CreateBitmap(width_, height_, 1, 1, nullptr);
+    HGDIOBJ oldMask = SelectObject(maskDC, mask);
+    const COLORREF oldSrcBk = SetBkColor(src, ColorToRGB(TransparentColor()));
+    BitBlt(maskDC, 0, 0, width_, height_, src, 0, 0, SRCCOPY);
+    SetBkColor(src, oldSrcBk);
+    const COLORREF oldBk = SetBkColor(dst, RGB(255, 255, 255));
+    const COLORREF oldText = SetTextColor(dst, RGB(0, 0, 0));
+    StretchBlt(dst, rect.left, rect.top, dw, dh, src, 0, 0, width_, height_, SRCINVERT);
+    StretchBlt(dst, rect.left, rect.top, dw, dh, maskDC, 0, 0, width_, height_, SRCAND);
+    StretchBlt(dst, rect.left, rect.top, dw, dh, src, 0, 0, width_, height_, SRCINVERT);
+    SetBkColor(dst, oldBk);
+    SetTextColor(dst, oldText);
+    SelectObject(maskDC, oldMask);
+    DeleteObject(mask);
+    DeleteDC(maskDC);
   } else {
     StretchBlt(dst, rect.left, rect.top, dw, dh, src, 0, 0, width_, height_, canvas->CopyMode());
   }

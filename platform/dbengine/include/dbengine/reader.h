@@ -94,6 +94,10 @@ std::optional<std::string> FindCompanion(const std::string& tablePath,
 // the dot) is true; sorted by upper-cased extension.
 std::vector<std::string> FindCompanions(const std::string& tablePath,
                                         bool (*accept)(const std::string&));
+// The file of that name in dir, spelled as on disk (found without regard to
+// case). Empty when there is none.
+std::optional<std::string> FindFileNoCase(const std::string& dir,
+                                          const std::string& name);
 bool FileExists(const std::string& path);
 std::string FileExtensionUpper(const std::string& path);  // ".DB"
 std::string BaseNameNoExt(const std::string& path);

@@ -197,6 +197,14 @@ std::optional<std::string> FindCompanion(const std::string& tablePath,
   return std::nullopt;
 }
 
+std::optional<std::string> FindFileNoCase(const std::string& dir,
+                                          const std::string& name) {
+  std::string want = ToUpperAscii(name);
+  for (const std::string& entry : ListDirectory(dir))
+    if (ToUpperAscii(entry) == want) return dir + entry;
+  return std::nullopt;
+}
+
 std::vector<std::string> FindCompanions(const std::string& tablePath,
                                         bool (*accept)(const std::string&)) {
   std::string dir = DirectoryOf(tablePath);

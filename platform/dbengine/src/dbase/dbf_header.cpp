@@ -48,10 +48,11 @@ bool KnownType(char type) {
 
 // dBASE III, IV and V share the version byte 0x03; the level follows from
 // what the table uses: binary and OLE fields came with dBASE V; the IV memo
-// bit, float fields and a production index with dBASE IV.
+// bit, the SQL-table bits (4-6), float fields and a production index with
+// dBASE IV.
 std::uint16_t LevelOf(const DbfHeader& h) {
   if ((h.version & 0x07) == 4) return 7;
-  bool iv = (h.version & 0x08) != 0 || h.productionMdx;
+  bool iv = (h.version & 0x78) != 0 || h.productionMdx;
   for (const DbfField& f : h.fields) {
     if (f.type == 'B' || f.type == 'G') return 5;
     if (f.type == 'F') iv = true;

@@ -193,8 +193,7 @@ std::string ResolveRelated(const std::string& tablePath,
                            const std::string& stored) {
   std::string dir = DirectoryOf(tablePath);
   std::string bare = stored.substr(DirectoryOf(stored).size());
-  std::optional<std::string> found =
-      FindCompanion(dir + bare, FileExtensionUpper(bare));
+  std::optional<std::string> found = FindFileNoCase(dir, bare);
   return found ? *found : dir + bare;
 }
 

@@ -598,6 +598,10 @@ class TCustomControl : public TWinControl {
   std::unique_ptr<TControlCanvas> canvas_;
 };
 
+// Gives back the device contexts that control canvases took for drawing
+// outside of painting (the application does it when idle).
+void FreeDeviceContexts();
+
 // Frame helpers of the class library.
 void Frame3D(TCanvas* canvas, TRect& rect, TColor topColor, TColor bottomColor, int width);
 

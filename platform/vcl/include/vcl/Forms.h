@@ -117,6 +117,13 @@ class TForm : public TWinControl {
   // Runs Destroy's OnDestroy once; the application does it before freeing.
   void DoDestroy();
 
+  // A form class sets its component fields after reading its description:
+  //   BindField(Msg, "Msg");  (null when the form has no such component)
+  template <class T>
+  void BindField(T*& field, const std::string& name) const {
+    field = dynamic_cast<T*>(FindComponent(name));
+  }
+
  protected:
   void CreateParams(TCreateParams& params) override;
   void CreateWnd() override;
@@ -130,6 +137,7 @@ class TForm : public TWinControl {
   virtual void Paint();
   void PaintWindow(HDC dc) override;
   void VisibleChanging() override;
+  void FontChanged(TObject* sender) override;
 
   VCL_BEGIN_MESSAGE_MAP
     VCL_MESSAGE_HANDLER(WM_CLOSE, WMClose)
@@ -178,7 +186,6 @@ class TForm : public TWinControl {
   int helpContext_ = 0;
   std::unique_ptr<TControlCanvas> canvas_;
 
- private:
   void Notification(TComponent* component, TOperation operation) override;
 };
 
@@ -339,6 +346,12 @@ class TScreen : public TComponent {
   TWinControl* activeControl_ = nullptr;
   std::unique_ptr<TStringList> fonts_;
 };
+
+// Registers the library's control classes with the class registry (done
+// before the first form is read); units outside Forms add theirs to the
+// list of extra registrations.
+void RegisterStandardClasses();
+std::vector<void (*)()>& ExtraClassRegistrations();
 
 extern TApplication* Application;
 extern TScreen* Screen;

@@ -1,0 +1,119 @@
+// Kvheader: a header bar of captioned sections whose right borders the user
+// drags to change their widths, with a popup menu of its own that it
+// enables according to the sections present.
+#pragma once
+
+#include <vcl/Classes.h>
+#include <vcl/Controls.h>
+#include <vcl/Menus.h>
+
+#include <vector>
+
+class TKvHeader;
+
+using TSectionEvent = TEventHandler<void(TObject* Sender, int ASection, int AWidth)>;
+
+// One section, as the section list allocates and frees it.
+struct TKvHeaderSection {
+  TObject* ObjectValue = nullptr;
+  int Width = 0;
+  std::string Text;
+};
+
+// The sections: a string list whose strings are the captions.
+class TKvHeaderStrings : public TStrings {
+ public:
+  explicit TKvHeaderStrings(TKvHeader* AHeader = nullptr) : header_(AHeader) {}
+  ~TKvHeaderStrings() override;
+  static TClass StaticClass();
+  TClass ClassType() const override { return StaticClass(); }
+
+  void DefineProperties(TFiler* Filer) override;
+  void Assign(TPersistent* Source) override;
+  std::string Get(int Index) const override;
+  int GetCount() const override;
+  TObject* GetObject(int Index) const override;
+  void Put(int Index, const std::string& S) override;
+  void PutObject(int Index, TObject* AObject) override;
+  void SetUpdateState(bool Updating) override;
+  void Clear() override;
+  void Delete(int Index) override;
+  void Insert(int Index, const std::string& S) override;
+
+  TKvHeader* Header() const { return header_; }
+  // The stored width of section Index.
+  int Width(int Index) const;
+  void SetWidth(int Index, int Value);
+
+ private:
+  TKvHeaderSection* Section(int Index) const;
+  // A new section's width: its caption's text width + 8, or 75 without a header.
+  int NewWidth(const std::string& S) const;
+  void Changed();
+  void ReadSections(TReader* Reader);
+  void WriteSections(TWriter* Writer);
+
+  TKvHeader* header_;
+  std::vector<TKvHeaderSection*> list_;
+};
+
+class TKvHeader : public TCustomControl {
+ public:
+  static TClass StaticClass();
+  TClass ClassType() const override { return StaticClass(); }
+  explicit TKvHeader(TComponent* AOwner);
+  ~TKvHeader() override;
+
+  // The effective width of a section: the last one takes what is left of
+  // the client width (possibly 0 or less); out of range gives 0.
+  int SectionWidth(int I);
+  void SetSectionWidth(int I, int W);
+  void ClearSections();
+  // Narrows the sections wider than 30 pixel by pixel until they fit.
+  void ArrangeHeader();
+
+  TKvHeaderStrings* Sections() const { return sections_.get(); }
+  void SetSections(TKvHeaderStrings* Value) { sections_->Assign(Value); }
+  bool AllowResize() const { return allowResize_; }
+  void SetAllowResize(bool Value) { allowResize_ = Value; }
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TBorderStyle Value);
+  TPopupMenu* HeaderPopUpMenu() const { return headerPopUpMenu_; }
+  void SetHeaderPopUpMenu(TPopupMenu* Value);
+  int PopUpIndex() const { return popUpIndex_; }
+
+  TSectionEvent OnSizing;
+  TSectionEvent OnSized;
+
+  void Paint() override;
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  virtual void Sizing(int ASection, int AWidth);
+  virtual void Sized(int ASection, int AWidth);
+
+  VCL_BEGIN_MESSAGE_MAP
+    VCL_MESSAGE_HANDLER(WM_NCHITTEST, WMNCHitTest)
+    VCL_MESSAGE_HANDLER(WM_SETCURSOR, WMSetCursor)
+  VCL_END_MESSAGE_MAP(TCustomControl)
+  void WMNCHitTest(TMessage& Message);
+  void WMSetCursor(TMessage& Message);
+
+ private:
+  // Sum of the stored widths of sections 0..I.
+  int RightEnd(int I) const;
+
+  std::unique_ptr<TKvHeaderStrings> sections_;
+  TPoint hit_;
+  bool sizing_ = false;
+  bool allowResize_ = true;
+  int sizingSection_ = 0;
+  TBorderStyle borderStyle_ = bsSingle;
+  int grabOffset_ = 0;
+  TPopupMenu* headerPopUpMenu_ = nullptr;
+  int popUpIndex_ = 0;
+};

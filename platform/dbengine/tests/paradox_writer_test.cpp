@@ -1,0 +1,265 @@
+// Tables made by the test writer, read back by the engine: the edge cases
+// the real fixtures lack (minimum and maximum checks, every check value
+// type, protected tables with a known password, descending and
+// non-maintained indexes).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dbengine/describe.h"
+#include "dbengine/engine.h"
+#include "paradox_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace dbengine;
+using namespace dbengine::writer;
+
+class WriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / (std::string("orv_writer_") + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string Path(const std::string& name) { return (dir_ / name).string(); }
+  TableDescription Read(const std::string& path, std::vector<std::string> passwords = {}) {
+    ReadContext ctx;
+    ctx.passwords = std::move(passwords);
+    return DescribeTable(path, ctx);
+  }
+  fs::path dir_;
+};
+
+template <typename T>
+T ValueAs(const std::array<std::uint8_t, kCheckValueSize>& v) {
+  T x;
+  std::memcpy(&x, v.data(), sizeof x);
+  return x;
+}
+
+struct TypeCase {
+  char letter;
+  std::uint8_t size;
+  std::uint16_t fieldType;
+  std::uint16_t classSize;
+  std::uint16_t physical;
+};
+
+class WriterTypes : public WriterTest, public ::testing::WithParamInterface<TypeCase> {};
+
+TEST_P(WriterTypes, EveryParadoxTypeMapsToTheClassLibrarysType) {
+  const TypeCase& c = GetParam();
+  PxTableSpec spec;
+  spec.path = Path("types.db");
+  spec.fields = {{"F", c.letter, c.size}};
+  WriteParadoxTable(spec);
+  TableDescription t = Read(spec.path);
+  ASSERT_EQ(t.fields.size(), 1u);
+  EXPECT_EQ(t.fields[0].fieldType, c.fieldType);
+  EXPECT_EQ(t.fields[0].size, c.classSize);
+  EXPECT_EQ(t.fields[0].physicalSize, c.physical);
+  EXPECT_EQ(t.fields[0].subType, c.letter == '+' ? kSubtypeAutoInc : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllTypes, WriterTypes,
+    ::testing::Values(TypeCase{'A', 12, ftString, 12, 12}, TypeCase{'D', 0, ftDate, 0, 4},
+                      TypeCase{'S', 0, ftSmallint, 0, 2}, TypeCase{'I', 0, ftInteger, 0, 4},
+                      TypeCase{'$', 0, ftCurrency, 0, 8}, TypeCase{'N', 0, ftFloat, 0, 8},
+                      TypeCase{'L', 0, ftBoolean, 0, 1}, TypeCase{'M', 20, ftMemo, 20, 20},
+                      TypeCase{'B', 10, ftBlob, 10, 10}, TypeCase{'F', 10, ftFmtMemo, 10, 10},
+                      TypeCase{'O', 10, ftParadoxOle, 10, 10}, TypeCase{'G', 10, ftGraphic, 10, 10},
+                      TypeCase{'T', 0, ftTime, 0, 4}, TypeCase{'@', 0, ftDateTime, 0, 8},
+                      TypeCase{'+', 0, ftAutoInc, 0, 4}, TypeCase{'#', 4, ftBCD, 4, 17},
+                      TypeCase{'Y', 30, ftBytes, 30, 30}));
+
+TEST_F(WriterTest, CheckValuesAreGivenInTheClassLibrarysForm) {
+  PxTableSpec spec;
+  spec.path = Path("checks.db");
+  spec.fields = {{"Id", 'I', 0}, {"Small", 'S', 0}, {"Price", 'N', 0}, {"Day", 'D', 0},
+                 {"At", 'T', 0}, {"Flag", 'L', 0},  {"Name", 'A', 10}, {"Stamp", '@', 0}};
+  spec.keyFields = 1;
+  PxCheck small{"Small", false, StoreShort(-5), StoreShort(300), StoreShort(7), "", ""};
+  PxCheck price{"Price", false, StoreDouble(-1.5), StoreDouble(2.25), {}, "", ""};
+  PxCheck day{"Day", false, StoreLong(693595), {}, StoreLong(693596), "", ""};
+  PxCheck at{"At", false, {}, StoreLong(43200000), {}, "", ""};
+  PxCheck flag{"Flag", true, {}, {}, StoreLogical(true), "", ""};
+  PxCheck name{"Name", false, StoreAlpha("A", 10), StoreAlpha("ZZZ", 10), {}, "*!", ""};
+  PxCheck stamp{"Stamp", false, {}, {}, StoreDouble(693595.0 * 86400000.0), "", ""};
+  spec.checks = {small, price, day, at, flag, name, stamp};
+  WriteParadoxTable(spec);
+  TableDescription t = Read(spec.path);
+  ASSERT_EQ(t.checks.size(), 7u);
+
+  const auto& s = t.checks[0];
+  EXPECT_EQ(s.fieldNumber, 2);
+  ASSERT_TRUE(s.hasMin && s.hasMax && s.hasDefault);
+  EXPECT_EQ(ValueAs<std::int16_t>(s.minValue), -5);
+  EXPECT_EQ(ValueAs<std::int16_t>(s.maxValue), 300);
+  EXPECT_EQ(ValueAs<std::int16_t>(s.defaultValue), 7);
+
+  const auto& p = t.checks[1];
+  EXPECT_TRUE(p.hasMin && p.hasMax && !p.hasDefault);
+  EXPECT_DOUBLE_EQ(ValueAs<double>(p.minValue), -1.5);
+  EXPECT_DOUBLE_EQ(ValueAs<double>(p.maxValue), 2.25);
+
+  const auto& d = t.checks[2];
+  EXPECT_TRUE(d.hasMin && !d.hasMax && d.hasDefault);
+  EXPECT_EQ(ValueAs<std::int32_t>(d.minValue), 693595);
+  EXPECT_EQ(ValueAs<std::int32_t>(d.defaultValue), 693596);
+
+  EXPECT_EQ(ValueAs<std::int32_t>(t.checks[3].maxValue), 43200000);
+  EXPECT_TRUE(t.checks[4].required);
+  EXPECT_EQ(t.checks[4].defaultValue[0], 1);
+  EXPECT_STREQ(reinterpret_cast<const char*>(t.checks[5].minValue.data()), "A");
+  EXPECT_STREQ(reinterpret_cast<const char*>(t.checks[5].maxValue.data()), "ZZZ");
+  EXPECT_EQ(t.checks[5].picture, "*!");
+  EXPECT_DOUBLE_EQ(ValueAs<double>(t.checks[6].defaultValue), 693595.0 * 86400000.0);
+}
+
+TEST_F(WriterTest, SecondaryIndexesOfEveryKind) {
+  PxTableSpec spec;
+  spec.path = Path("idx.db");
+  spec.fields = {{"Id", 'I', 0}, {"Last", 'A', 20}, {"First", 'A', 20}, {"Born", 'D', 0}};
+  spec.keyFields = 1;
+  spec.indexes = {{"", {"Born"}, true, false, false},
+                  {"Names", {"Last", "First"}, true, true, false},
+                  {"Newest", {"Born"}, false, false, true}};
+  WriteParadoxTable(spec);
+  TableDescription t = Read(spec.path);
+  ASSERT_EQ(t.indexes.size(), 4u);
+  EXPECT_TRUE(t.indexes[0].primary);
+  EXPECT_EQ(t.indexes[0].fields, "Id");
+  EXPECT_EQ(t.indexes[1].name, "Born");  // .X04 sorts before .XG0
+  EXPECT_TRUE(t.indexes[1].maintained);
+  EXPECT_FALSE(t.indexes[1].caseInsensitive);
+  EXPECT_EQ(t.indexes[2].name, "Names");
+  EXPECT_EQ(t.indexes[2].fields, "Last;First");
+  EXPECT_TRUE(t.indexes[2].caseInsensitive);
+  EXPECT_EQ(t.indexes[3].name, "Newest");
+  EXPECT_FALSE(t.indexes[3].maintained);
+  EXPECT_TRUE(t.indexes[3].descending);
+}
+
+TEST_F(WriterTest, LinksOfBothKinds) {
+  PxTableSpec master;
+  master.path = Path("MASTER.DB");
+  master.fields = {{"A", 'I', 0}, {"B", 'I', 0}, {"Name", 'A', 10}};
+  master.keyFields = 2;
+  master.dependents = {{"Both", "CHILD.DB", {3, 2}, false}};
+  WriteParadoxTable(master);
+  PxTableSpec child;
+  child.path = Path("CHILD.DB");
+  child.fields = {{"Id", 'I', 0}, {"RefB", 'I', 0}, {"RefA", 'I', 0}};
+  child.keyFields = 1;
+  child.links = {{"Both", "MASTER.DB", {3, 2}, {1, 2}, true}};
+  WriteParadoxTable(child);
+
+  TableDescription m = Read(master.path);
+  ASSERT_EQ(m.links.size(), 1u);
+  EXPECT_EQ(m.links[0].kind, 0);
+  EXPECT_EQ(m.links[0].name, "Both");
+  EXPECT_EQ(m.links[0].modifyRule, 0);
+  EXPECT_EQ(m.links[0].fields, (std::vector<std::uint16_t>{1, 2}));
+  EXPECT_EQ(m.links[0].relatedFields, (std::vector<std::uint16_t>{3, 2}));
+  EXPECT_EQ(m.links[0].relatedTable, Path("CHILD.DB"));
+
+  TableDescription c = Read(child.path);
+  ASSERT_EQ(c.links.size(), 1u);
+  EXPECT_EQ(c.links[0].kind, 1);
+  EXPECT_EQ(c.links[0].modifyRule, 1);
+  EXPECT_EQ(c.links[0].fields, (std::vector<std::uint16_t>{3, 2}));
+  EXPECT_EQ(c.links[0].relatedFields, (std::vector<std::uint16_t>{1, 2}));
+  EXPECT_EQ(c.links[0].relatedTable, Path("MASTER.DB"));
+}
+
+TEST_F(WriterTest, ProtectedTableOpensOnlyWithItsPassword) {
+  for (std::uint8_t version : {std::uint8_t{4}, std::uint8_t{11}, std::uint8_t{12}}) {
+    SCOPED_TRACE(version);
+    PxTableSpec spec;
+    spec.path = Path("locked" + std::to_string(version) + ".db");
+    spec.versionId = version;
+    spec.fields = {{"Code", 'A', 10}};
+    spec.password = "s3cret";
+    spec.auxPasswords = 2;
+    WriteParadoxTable(spec);
+    EXPECT_THROW(Read(spec.path), EngineError);
+    EXPECT_THROW(Read(spec.path, {"S3CRET", "wrong"}), EngineError);
+    TableDescription t = Read(spec.path, {"wrong", "s3cret"});
+    EXPECT_TRUE(t.encrypted);
+    EXPECT_EQ(t.auxPasswordCount, 2);
+  }
+}
+
+TEST_F(WriterTest, ProtectedMessageNamesNoPassword) {
+  PxTableSpec spec;
+  spec.path = Path("locked.db");
+  spec.fields = {{"Code", 'A', 10}};
+  spec.password = "s3cret";
+  WriteParadoxTable(spec);
+  try {
+    Read(spec.path, {"guess1"});
+    FAIL();
+  } catch (const EngineError& e) {
+    std::string m = e.what();
+    EXPECT_EQ(e.code(), kErrPassword);
+    EXPECT_NE(m.find("password protected"), std::string::npos);
+    EXPECT_EQ(m.find("guess1"), std::string::npos);
+    EXPECT_EQ(m.find("s3cret"), std::string::npos);
+  }
+}
+
+TEST_F(WriterTest, OlderLevelsReadBack) {
+  PxTableSpec spec;
+  spec.path = Path("old.db");
+  spec.versionId = 3;
+  spec.blockSizeKB = 1;
+  spec.fields = {{"Key", 'A', 4}, {"Amount", '$', 0}};
+  spec.keyFields = 1;
+  spec.records = 100;
+  WriteParadoxTable(spec);
+  TableDescription t = Read(spec.path);
+  EXPECT_EQ(t.tableLevel, 3);
+  EXPECT_EQ(t.blockSizeKB, 1);
+  EXPECT_EQ(t.recordCount, 100u);
+  EXPECT_EQ(t.languageDriver, "ascii");
+  EXPECT_EQ(t.codePage, 0);  // 3.x headers keep no code page
+}
+
+TEST_F(WriterTest, NeverWritesOverAnExistingTable) {
+  PxTableSpec spec;
+  spec.path = Path("keep.db");
+  spec.fields = {{"Code", 'A', 10}};
+  WriteParadoxTable(spec);
+  EXPECT_THROW(WriteParadoxTable(spec), std::runtime_error);
+}
+
+TEST_F(WriterTest, RecordsAddBytesOnDiskButNotToTheOpen) {
+  PxTableSpec small;
+  small.path = Path("small.db");
+  small.fields = {{"Id", 'I', 0}, {"Name", 'A', 8}};
+  small.keyFields = 1;
+  small.records = 10;
+  PxTableSpec big = small;
+  big.path = Path("big.db");
+  big.records = 100000;
+  WriteParadoxTable(small);
+  WriteParadoxTable(big);
+  EXPECT_GT(fs::file_size(big.path), 100000u * 12);
+  ReadContext a, b;
+  DescribeTable(small.path, a);
+  DescribeTable(big.path, b);
+  EXPECT_EQ(a.stats.bytesRead, b.stats.bytesRead);
+}
+
+}  // namespace

@@ -1,0 +1,498 @@
+#include "paradox_writer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "dbengine/reader.h"
+#include "paradox/px_password.h"
+
+namespace dbengine::writer {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct TypeInfo {
+  char letter;
+  std::uint8_t code;
+  std::uint8_t fixedSize;  // 0: the spec's size
+};
+
+constexpr TypeInfo kTypes[] = {
+    {'A', 0x01, 0}, {'D', 0x02, 4}, {'S', 0x03, 2}, {'I', 0x04, 4},
+    {'$', 0x05, 8}, {'N', 0x06, 8}, {'L', 0x09, 1}, {'M', 0x0C, 0},
+    {'B', 0x0D, 0}, {'F', 0x0E, 0}, {'O', 0x0F, 0}, {'G', 0x10, 0},
+    {'T', 0x14, 4}, {'@', 0x15, 8}, {'+', 0x16, 4}, {'#', 0x17, 0},
+    {'Y', 0x18, 0},
+};
+
+const TypeInfo& Type(char letter) {
+  for (const TypeInfo& t : kTypes)
+    if (t.letter == letter) return t;
+  throw std::runtime_error(std::string("unknown field type ") + letter);
+}
+
+struct FieldBytes {
+  std::uint8_t code;
+  std::uint8_t sizeByte;  // as the header stores it
+  unsigned physical;
+};
+
+FieldBytes Encode(const PxField& f) {
+  const TypeInfo& t = Type(f.type);
+  if (f.type == '#') return {t.code, f.size, 17};
+  std::uint8_t size = t.fixedSize ? t.fixedSize : f.size;
+  if (size == 0) throw std::runtime_error("field " + f.name + " needs a size");
+  return {t.code, size, size};
+}
+
+void Put16(Bytes& b, std::size_t off, unsigned v) {
+  b[off] = static_cast<std::uint8_t>(v);
+  b[off + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void Put32(Bytes& b, std::size_t off, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[off + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+void PutText(Bytes& b, std::size_t off, const std::string& s, std::size_t max) {
+  std::memcpy(b.data() + off, s.data(), std::min(s.size(), max - 1));
+}
+
+void Append(Bytes& b, const std::string& s) {
+  b.insert(b.end(), s.begin(), s.end());
+  b.push_back(0);
+}
+
+std::string FileName(const std::string& path) {
+  std::size_t sep = path.find_last_of("/\\");
+  return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+
+std::string WithExtension(const std::string& tablePath, const std::string& ext) {
+  return DirectoryOf(tablePath) + BaseNameNoExt(tablePath) + ext;
+}
+
+struct HeaderSpec {
+  std::uint8_t fileType = 0;
+  std::uint8_t versionId = 12;
+  std::uint8_t blockSizeKB = 2;
+  std::uint32_t records = 0;
+  std::uint16_t recordSize = 0;
+  std::uint16_t blocks = 0;
+  std::vector<FieldBytes> fields;
+  std::uint16_t keyFields = 0;
+  bool named = false;
+  std::vector<std::string> names;
+  std::vector<std::uint16_t> numbers;
+  std::string tableName;
+  std::string sortOrder;
+  std::string indexName;
+  std::uint8_t indexFieldNumber = 0;
+  std::uint32_t passwordCheck = 0;
+  std::uint8_t sortOrderId = 0;
+  std::uint16_t codePage = 0;
+  std::uint8_t flags55 = 0;
+  std::uint8_t auxPasswords = 0;
+  std::uint8_t writeProtected = 0;
+  std::uint32_t autoIncValue = 0;
+};
+
+Bytes MakeHeader(const HeaderSpec& h) {
+  bool extension = h.named && h.versionId >= 5;
+  Bytes tail;  // everything after the fixed part and the extension
+  for (const FieldBytes& f : h.fields) {
+    tail.push_back(f.code);
+    tail.push_back(f.sizeByte);
+  }
+  tail.insert(tail.end(), 4, 0);  // table name pointer
+  if (h.named) tail.insert(tail.end(), 4 * h.fields.size(), 0);
+  std::size_t nameLen = h.versionId >= 12 ? 261 : 79;
+  std::size_t at = tail.size();
+  tail.resize(at + nameLen, 0);
+  std::memcpy(tail.data() + at, h.tableName.data(), std::min(h.tableName.size(), nameLen - 1));
+  if (h.named) {
+    for (const std::string& n : h.names) Append(tail, n);
+    if (h.versionId >= 5) {
+      for (std::uint16_t n : h.numbers) {
+        tail.push_back(static_cast<std::uint8_t>(n));
+        tail.push_back(static_cast<std::uint8_t>(n >> 8));
+      }
+      Append(tail, h.sortOrder);
+      if (!h.indexName.empty()) Append(tail, h.indexName);
+    }
+  }
+  std::size_t start = extension ? 0x78 : 0x58;
+  std::size_t used = start + tail.size();
+  std::size_t headerSize = (used + 0x7FF) / 0x800 * 0x800;
+  Bytes b(headerSize, 0);
+  Put16(b, 0x00, h.recordSize);
+  Put16(b, 0x02, static_cast<unsigned>(headerSize));
+  b[0x04] = h.fileType;
+  b[0x05] = h.blockSizeKB;
+  Put32(b, 0x06, h.records);
+  Put16(b, 0x0A, h.blocks);
+  Put16(b, 0x0C, h.blocks);
+  Put16(b, 0x0E, h.blocks ? 1 : 0);
+  Put16(b, 0x10, h.blocks);
+  b[0x15] = h.indexFieldNumber;
+  Put16(b, 0x21, static_cast<unsigned>(h.fields.size()));
+  Put16(b, 0x23, h.keyFields);
+  b[0x29] = h.sortOrderId;
+  b[0x38] = h.writeProtected;
+  b[0x39] = h.versionId;
+  b[0x3D] = h.auxPasswords;
+  Put32(b, 0x49, h.autoIncValue);
+  b[0x55] = h.flags55;
+  if (extension) {
+    Put32(b, 0x25, 0xFF00FF00u);
+    Put16(b, 0x58, 0x100u | h.versionId);
+    Put16(b, 0x5A, 0x100u | h.versionId);
+    Put32(b, 0x5C, h.passwordCheck);
+    Put16(b, 0x6A, h.codePage);
+  } else {
+    Put32(b, 0x25, h.passwordCheck);
+  }
+  std::memcpy(b.data() + start, tail.data(), tail.size());
+  return b;
+}
+
+class OutFile {
+ public:
+  explicit OutFile(const std::string& path) : path_(path) {
+    f_ = std::fopen(path.c_str(), "wb");
+    if (!f_) throw std::runtime_error("cannot write " + path);
+  }
+  ~OutFile() {
+    if (f_) std::fclose(f_);
+  }
+  void Write(const Bytes& b) { Write(b.data(), b.size()); }
+  void Write(const void* p, std::size_t n) {
+    if (n && std::fwrite(p, 1, n, f_) != n) throw std::runtime_error("cannot write " + path_);
+  }
+  void Close() {
+    if (std::fclose(f_) != 0) {
+      f_ = nullptr;
+      throw std::runtime_error("cannot write " + path_);
+    }
+    f_ = nullptr;
+  }
+
+ private:
+  std::string path_;
+  std::FILE* f_;
+};
+
+unsigned FieldIndex(const PxTableSpec& spec, const std::string& name) {
+  for (std::size_t i = 0; i < spec.fields.size(); ++i)
+    if (EqualsNoCase(spec.fields[i].name, name)) return static_cast<unsigned>(i);
+  throw std::runtime_error("no field " + name);
+}
+
+char HexDigit(unsigned v) { return "0123456789ABCDEF"[v & 15]; }
+
+std::string IndexExtension(const PxTableSpec& spec, std::size_t i, bool tree) {
+  const PxSecondaryIndex& x = spec.indexes[i];
+  if (x.name.empty()) {
+    unsigned n = FieldIndex(spec, x.fields.at(0)) + 1;
+    return std::string(".") + (tree ? 'Y' : 'X') + HexDigit(n >> 4) + HexDigit(n);
+  }
+  unsigned g = 0;
+  for (std::size_t k = 0; k < i; ++k)
+    if (!spec.indexes[k].name.empty()) ++g;
+  return std::string(".") + (tree ? "YG" : "XG") + HexDigit(g);
+}
+
+Bytes MakeVal(const PxTableSpec& spec, const std::vector<FieldBytes>& fields) {
+  Bytes b(0x35, 0);
+  b[0x00] = 1;
+  b[0x01] = 0x0B;
+  b[0x02] = static_cast<std::uint8_t>(spec.checks.size());
+  for (const PxCheck& c : spec.checks) {
+    unsigned idx = FieldIndex(spec, c.field);
+    std::size_t rec = b.size();
+    b.resize(rec + 0x1C, 0);
+    b[rec + 0x00] = static_cast<std::uint8_t>(idx);
+    b[rec + 0x01] = c.picture.empty() ? 0 : static_cast<std::uint8_t>(c.picture.size() + 1);
+    b[rec + 0x02] = c.required ? 1 : 0;
+    b[rec + 0x03] = c.lookupTable.empty() ? 0 : 2;
+    if (!c.lookupTable.empty()) Put32(b, rec + 0x04, 1);
+    for (auto [off, v] : {std::pair<int, const Bytes*>{0x0C, &c.minimum},
+                          {0x10, &c.maximum}, {0x14, &c.defaultValue}}) {
+      if (v->empty()) continue;
+      if (v->size() != fields[idx].physical)
+        throw std::runtime_error("check value of " + c.field + " has the wrong size");
+      Put32(b, rec + off, 1);
+    }
+    if (!c.picture.empty()) Put32(b, rec + 0x18, 1);
+    for (const Bytes* v : {&c.minimum, &c.maximum, &c.defaultValue})
+      b.insert(b.end(), v->begin(), v->end());
+    if (!c.picture.empty()) Append(b, c.picture);
+    if (!c.lookupTable.empty()) {
+      std::size_t at = b.size();
+      b.resize(at + 0x50, 0);
+      PutText(b, at, c.lookupTable, 0x1A);
+    }
+  }
+  if (!spec.links.empty() || !spec.dependents.empty()) {
+    Put32(b, 0x0D, static_cast<std::uint32_t>(b.size()));
+    std::size_t at = b.size();
+    b.resize(at + 2, 0);
+    Put16(b, at, static_cast<unsigned>(spec.links.size()));
+    for (const PxLink& l : spec.links) {
+      std::size_t e = b.size();
+      b.resize(e + 0x1E0, 0);
+      PutText(b, e, l.name, 0x40);
+      std::string fieldName = l.fields.size() == 1 ? spec.fields.at(l.fields[0] - 1).name : l.name;
+      PutText(b, e + 0x40, fieldName, 0x40);
+      b[e + 0xB2] = l.fields.size() == 1 ? static_cast<std::uint8_t>(fieldName.size()) : 0;
+      b[e + 0xB3] = l.fields.size() > 1 ? 1 : 0;
+      PutText(b, e + 0xD4, l.masterTable, 0x72);
+      Put32(b, e + 0x19A, l.cascade ? 1 : 0);
+      Put16(b, e + 0x19E, static_cast<unsigned>(l.fields.size()));
+      for (std::size_t k = 0; k < l.fields.size() && k < 16; ++k) {
+        Put16(b, e + 0x1A0 + 2 * k, l.fields[k]);
+        Put16(b, e + 0x1C0 + 2 * k, l.masterFields.at(k));
+      }
+    }
+    if (!spec.dependents.empty()) {
+      std::size_t d = b.size();
+      b.resize(d + 0xBA, 0);
+      b[d] = 1;
+      Put16(b, d + 0x96, spec.keyFields);
+      for (unsigned k = 0; k < spec.keyFields && k < 16; ++k) Put16(b, d + 0x98 + 2 * k, k + 1);
+      Put16(b, d + 0xB8, static_cast<unsigned>(spec.dependents.size()));
+      for (const PxDependent& dep : spec.dependents) {
+        std::size_t e = b.size();
+        b.resize(e + 0x12A, 0);
+        PutText(b, e, dep.name, 0x40);
+        PutText(b, e + 0x40, dep.dependentTable, 0x52);
+        PutText(b, e + 0x92, spec.keyFields == 1 ? spec.fields.at(0).name : dep.name, 0x72);
+        b[e + 0x104] = dep.dependentFields.size() == 1 ? static_cast<std::uint8_t>(dep.dependentFields[0]) : 0;
+        Put32(b, e + 0x106, dep.cascade ? 1 : 0);
+        for (std::size_t k = 0; k < dep.dependentFields.size() && k < 16; ++k)
+          Put16(b, e + 0x10A + 2 * k, dep.dependentFields[k]);
+      }
+    }
+  }
+  Put32(b, 0x09, static_cast<std::uint32_t>(b.size()));
+  std::size_t n = spec.fields.size();
+  std::size_t at = b.size();
+  b.resize(at + 6 + 4 * n + 0x4F, 0);
+  Put16(b, at, static_cast<unsigned>(n));
+  Put16(b, at + 2, 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    Put16(b, at + 6 + 2 * i, static_cast<unsigned>(i + 1));
+    b[at + 6 + 2 * n + 2 * i] = fields[i].code;
+    b[at + 6 + 2 * n + 2 * i + 1] = fields[i].sizeByte;
+  }
+  PutText(b, at + 6 + 4 * n, FileName(spec.path), 0x4F);
+  for (const PxField& f : spec.fields) Append(b, f.name);
+  return b;
+}
+
+}  // namespace
+
+std::vector<std::string> ParadoxTableFiles(const PxTableSpec& spec) {
+  std::vector<std::string> files{spec.path};
+  if (spec.keyFields) files.push_back(WithExtension(spec.path, ".PX"));
+  for (std::size_t i = 0; i < spec.indexes.size(); ++i) {
+    files.push_back(WithExtension(spec.path, IndexExtension(spec, i, false)));
+    files.push_back(WithExtension(spec.path, IndexExtension(spec, i, true)));
+  }
+  if (!spec.checks.empty() || !spec.links.empty() || !spec.dependents.empty())
+    files.push_back(WithExtension(spec.path, ".VAL"));
+  return files;
+}
+
+void WriteParadoxTable(const PxTableSpec& spec, bool overwrite) {
+  if (spec.fields.empty() || spec.fields.size() > 255)
+    throw std::runtime_error("a table has 1 to 255 fields");
+  if (spec.keyFields > spec.fields.size()) throw std::runtime_error("too many key fields");
+  if (!overwrite)
+    for (const std::string& f : ParadoxTableFiles(spec))
+      if (FileExists(f)) throw std::runtime_error(f + " exists already");
+
+  std::vector<FieldBytes> fields;
+  unsigned recordSize = 0;
+  for (const PxField& f : spec.fields) {
+    fields.push_back(Encode(f));
+    recordSize += fields.back().physical;
+  }
+  if (recordSize > 0xFFFF) throw std::runtime_error("record too large");
+  unsigned blockBytes = spec.blockSizeKB * 1024u;
+  unsigned perBlock = (blockBytes - 6) / recordSize;
+  if (perBlock == 0) throw std::runtime_error("record larger than a block");
+  std::uint32_t blocks = (spec.records + perBlock - 1) / perBlock;
+  if (blocks > 0xFFFF) throw std::runtime_error("too many records for the block size");
+  std::uint32_t check = spec.password.empty() ? 0 : paradox::PasswordCheckValue(spec.password);
+
+  HeaderSpec h;
+  h.fileType = spec.keyFields ? 0 : 2;
+  h.versionId = spec.versionId;
+  h.blockSizeKB = spec.blockSizeKB;
+  h.records = spec.records;
+  h.recordSize = static_cast<std::uint16_t>(recordSize);
+  h.blocks = static_cast<std::uint16_t>(blocks);
+  h.fields = fields;
+  h.keyFields = static_cast<std::uint16_t>(spec.keyFields);
+  h.named = true;
+  for (std::size_t i = 0; i < spec.fields.size(); ++i) {
+    h.names.push_back(spec.fields[i].name);
+    h.numbers.push_back(static_cast<std::uint16_t>(i + 1));
+  }
+  h.tableName = FileName(spec.path);
+  h.sortOrder = spec.sortOrder;
+  h.passwordCheck = check;
+  h.sortOrderId = spec.sortOrderId;
+  h.codePage = spec.codePage;
+  h.flags55 = spec.strictIntegrity ? 0x02 : 0;
+  h.auxPasswords = spec.auxPasswords;
+  h.writeProtected = spec.writeProtected ? 1 : 0;
+  h.autoIncValue = spec.autoIncValue;
+  {
+    OutFile out(spec.path);
+    out.Write(MakeHeader(h));
+    Bytes block(blockBytes, 0);
+    std::uint32_t left = spec.records;
+    for (std::uint32_t i = 0; i < blocks; ++i) {
+      unsigned n = std::min<std::uint32_t>(left, perBlock);
+      left -= n;
+      std::fill(block.begin(), block.end(), 0);
+      Put16(block, 0, i + 1 < blocks ? i + 2 : 0);
+      Put16(block, 2, i);
+      Put16(block, 4, (n - 1) * recordSize);
+      out.Write(block);
+    }
+    out.Close();
+  }
+
+  std::vector<FieldBytes> key(fields.begin(), fields.begin() + spec.keyFields);
+  unsigned keyBytes = 0;
+  for (const FieldBytes& f : key) keyBytes += f.physical;
+  if (spec.keyFields) {
+    HeaderSpec px;
+    px.fileType = 1;
+    px.versionId = spec.versionId;
+    px.blockSizeKB = spec.blockSizeKB;
+    px.recordSize = static_cast<std::uint16_t>(keyBytes + 6);
+    px.fields = key;
+    px.tableName = BaseNameNoExt(spec.path) + ".PX";
+    OutFile out(WithExtension(spec.path, ".PX"));
+    out.Write(MakeHeader(px));
+    out.Close();
+  }
+
+  for (std::size_t i = 0; i < spec.indexes.size(); ++i) {
+    const PxSecondaryIndex& x = spec.indexes[i];
+    bool composite = !x.name.empty();
+    if (!composite && x.fields.size() != 1)
+      throw std::runtime_error("an unnamed index has one field");
+    if (x.caseInsensitive && !composite)
+      throw std::runtime_error("a case-insensitive index needs a name");
+    if (x.maintained && spec.keyFields == 0)
+      throw std::runtime_error("a maintained index needs a keyed table");
+    HeaderSpec xh;
+    xh.fileType = composite ? (x.maintained ? 8 : 6) : (x.maintained ? 5 : 3);
+    xh.versionId = spec.versionId;
+    xh.blockSizeKB = spec.blockSizeKB;
+    xh.records = spec.records;
+    xh.named = true;
+    xh.sortOrder = spec.sortOrder;
+    xh.sortOrderId = spec.sortOrderId;
+    xh.codePage = spec.codePage;
+    xh.indexName = x.name;
+    xh.flags55 = static_cast<std::uint8_t>((x.caseInsensitive ? 0x01 : 0) | (x.descending ? 0x10 : 0));
+    xh.tableName = BaseNameNoExt(spec.path) + IndexExtension(spec, i, false);
+    unsigned own = 0;
+    for (const std::string& name : x.fields) {
+      unsigned idx = FieldIndex(spec, name);
+      xh.fields.push_back(fields[idx]);
+      xh.names.push_back(spec.fields[idx].name);
+      xh.numbers.push_back(static_cast<std::uint16_t>((idx + 1) | (x.descending ? 0x8000 : 0)));
+      ++own;
+    }
+    if (!composite) xh.indexFieldNumber = static_cast<std::uint8_t>(xh.numbers[0] & 0x7FFF);
+    if (x.maintained) {
+      for (unsigned k = 0; k < spec.keyFields; ++k) {
+        xh.fields.push_back(fields[k]);
+        xh.names.push_back(spec.fields[k].name);
+        xh.numbers.push_back(static_cast<std::uint16_t>(k + 1));
+      }
+      xh.fields.push_back({0x03, 2, 2});
+      xh.names.push_back("Blk Num");
+      xh.numbers.push_back(0);
+      xh.keyFields = static_cast<std::uint16_t>(own + spec.keyFields);
+    } else {
+      xh.fields.push_back({0x04, 4, 4});
+      xh.names.push_back("Tup No");
+      xh.fields.push_back({0x03, 2, 2});
+      xh.names.push_back("Blk Num");
+      xh.fields.push_back({0x03, 2, 2});
+      xh.names.push_back("Tup Offset");
+      xh.numbers.insert(xh.numbers.end(), 3, 0);
+      xh.keyFields = static_cast<std::uint16_t>(own + 2);
+    }
+    unsigned bytes = 0;
+    for (const FieldBytes& f : xh.fields) bytes += f.physical;
+    xh.recordSize = static_cast<std::uint16_t>(bytes);
+    {
+      OutFile out(WithExtension(spec.path, IndexExtension(spec, i, false)));
+      out.Write(MakeHeader(xh));
+      out.Close();
+    }
+    HeaderSpec yh;
+    yh.fileType = composite ? 7 : 4;
+    yh.versionId = spec.versionId;
+    yh.blockSizeKB = spec.blockSizeKB;
+    yh.fields.assign(xh.fields.begin(), xh.fields.begin() + xh.keyFields);
+    unsigned ybytes = 0;
+    for (const FieldBytes& f : yh.fields) ybytes += f.physical;
+    yh.recordSize = static_cast<std::uint16_t>(ybytes + 6);
+    yh.tableName = BaseNameNoExt(spec.path) + IndexExtension(spec, i, true);
+    OutFile out(WithExtension(spec.path, IndexExtension(spec, i, true)));
+    out.Write(MakeHeader(yh));
+    out.Close();
+  }
+
+  if (!spec.checks.empty() || !spec.links.empty() || !spec.dependents.empty()) {
+    OutFile out(WithExtension(spec.path, ".VAL"));
+    out.Write(MakeVal(spec, fields));
+    out.Close();
+  }
+}
+
+std::vector<std::uint8_t> StoreShort(std::int16_t v) {
+  std::uint16_t x = static_cast<std::uint16_t>(v) ^ 0x8000u;
+  return {static_cast<std::uint8_t>(x >> 8), static_cast<std::uint8_t>(x)};
+}
+
+std::vector<std::uint8_t> StoreLong(std::int32_t v) {
+  std::uint32_t x = static_cast<std::uint32_t>(v) ^ 0x80000000u;
+  return {static_cast<std::uint8_t>(x >> 24), static_cast<std::uint8_t>(x >> 16),
+          static_cast<std::uint8_t>(x >> 8), static_cast<std::uint8_t>(x)};
+}
+
+std::vector<std::uint8_t> StoreDouble(double v) {
+  std::uint64_t x;
+  std::memcpy(&x, &v, 8);
+  if (x & 0x8000000000000000ull)
+    x = ~x;
+  else
+    x |= 0x8000000000000000ull;
+  std::vector<std::uint8_t> out(8);
+  for (int i = 0; i < 8; ++i) out[i] = static_cast<std::uint8_t>(x >> (56 - 8 * i));
+  return out;
+}
+
+std::vector<std::uint8_t> StoreLogical(bool v) { return {static_cast<std::uint8_t>(v ? 0x81 : 0x80)}; }
+
+std::vector<std::uint8_t> StoreAlpha(const std::string& v, std::uint8_t size) {
+  std::vector<std::uint8_t> out(size, 0);
+  std::memcpy(out.data(), v.data(), std::min<std::size_t>(v.size(), size));
+  return out;
+}
+
+}  // namespace dbengine::writer

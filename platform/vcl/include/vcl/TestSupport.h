@@ -1,0 +1,88 @@
+// Helpers for tests that drive real windows of the class library without
+// a blocking message loop: pump messages, send real mouse and keyboard
+// messages, answer message boxes, read pixels back.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "vcl/Controls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+#include "vcl/Menus.h"
+
+namespace vcltest {
+
+// Processes every pending message, then keeps processing for `ms`
+// milliseconds more (timers, posted follow-ups).
+void Pump(int ms = 0);
+// Pumps until `done` is true or `timeoutMs` have passed; returns `done`.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+
+// Mouse messages as the system sends them, at a point in the control's
+// client coordinates (default: its centre). A graphic control gets them
+// through its parent window, as it would from the mouse.
+void MouseDown(TControl* c, TMouseButton button = mbLeft, int x = -1, int y = -1);
+void MouseUp(TControl* c, TMouseButton button = mbLeft, int x = -1, int y = -1);
+void MouseMove(TControl* c, int x = -1, int y = -1);
+void Click(TControl* c, int x = -1, int y = -1);
+void RightClick(TControl* c, int x = -1, int y = -1);
+void DoubleClick(TControl* c, int x = -1, int y = -1);
+
+// A key press (down, char, up) on the window that has the focus, through
+// the application's key handling, as from the keyboard. Shift keys held
+// for the press come from `shift`.
+void KeyPress(WORD vk, TShiftState shift = {});
+// Characters typed into the focused window.
+void TypeText(const std::string& text);
+
+// Outer size of a top-level window, set the way the user's drag would.
+void SetWindowSize(TWinControl* c, int width, int height);
+
+// What is on the screen: a pixel in screen coordinates, in a window's
+// whole-window coordinates, or in a control's client coordinates.
+COLORREF ScreenPixel(int x, int y);
+COLORREF WindowPixel(HWND window, int x, int y);
+COLORREF ClientPixel(TWinControl* c, int x, int y);
+std::string WindowText(HWND window);
+
+// Chooses a menu item as the menu would: its command reaches the menu's
+// window and the item's OnClick runs from the message loop.
+void ChooseMenuItem(TMenuItem* item);
+// Pops the menu up at (x, y) and moves through it with the keyboard:
+// `downs` times the down arrow, then Enter.
+void PopupAndChoose(TPopupMenu* menu, int x, int y, int downs);
+
+// Shows the form modally and runs `whileShown` from inside its modal
+// loop. A form still shown `timeoutMs` later is closed with mrAbort, so a
+// broken test cannot hang. Returns ShowModal's result.
+int ShowModalAndRun(TForm* form, std::function<void()> whileShown, int timeoutMs = 5000);
+
+// Answers every message box (MessageDlg, ShowMessage, the exception box)
+// while it exists, records what each said, and restores the previous hook.
+class MessageBoxRecorder {
+ public:
+  explicit MessageBoxRecorder(int defaultAnswer = mrOk);
+  ~MessageBoxRecorder();
+  MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+  MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+  // Answers for the next boxes, in order; then the default answer.
+  void QueueAnswers(std::vector<int> answers);
+  const std::vector<TMessageBoxRequest>& Requests() const { return requests_; }
+  void Clear() { requests_.clear(); }
+
+ private:
+  int defaultAnswer_;
+  std::vector<int> answers_;
+  std::vector<TMessageBoxRequest> requests_;
+  TMessageBoxHook previous_;
+};
+
+// Writes a screen area (the whole screen when `window` is null, else the
+// window's rectangle) as a 24-bit BMP file; false on failure.
+bool SaveScreenshot(HWND window, const std::string& path);
+
+}  // namespace vcltest
