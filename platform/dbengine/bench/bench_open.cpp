@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dbase_writer.h"
 #include "dbengine/describe.h"
 #include "paradox_writer.h"
 
@@ -84,6 +85,33 @@ int main(int argc, char** argv) {
       for (const std::string& f : writer::ParadoxTableFiles(*s)) fs::remove(f);
     if (r10.bytesPerOpen != r1m.bytesPerOpen) {
       std::printf("FAIL: the opens read different numbers of bytes\n");
+      return 1;
+    }
+
+    // The same for dBASE: a level-7 table with field properties and a
+    // production index.
+    writer::DbfSpec dbf;
+    dbf.level = 7;
+    dbf.languageDriverName = "DBWINUS0";
+    dbf.fields = {{"ID", 'I', 4}, {"NAME", 'C', 20}, {"AMOUNT", 'N', 12, 2}, {"DAY", 'D', 8}};
+    dbf.properties = {{2, writer::kDbfRequired, {}}, {3, writer::kDbfMin, writer::DbfNumber(0, 12, 2)}};
+    dbf.tags = {{"ID", "ID", 'N', 12, true, false}, {"NAMEDAY", "NAME+DTOS(DAY)", 'C', 28, false, false}};
+    Result d[2];
+    const std::uint32_t counts[2] = {10u, 1000000u};
+    const char* names[2] = {"SMALL10.DBF", "LARGE1M.DBF"};
+    for (int i = 0; i < 2; ++i) {
+      const fs::path path = dir / names[i];
+      dbf.recordCount = counts[i];
+      writer::WriteDbaseTable(path.string(), dbf);
+      d[i] = Measure(path.string());
+      std::printf("%-12s %10u %14llu %14.0f %14llu\n", names[i], counts[i],
+                  static_cast<unsigned long long>(fs::file_size(path)), d[i].opensPerSecond,
+                  static_cast<unsigned long long>(d[i].bytesPerOpen));
+      fs::remove(path);
+      fs::remove(dir / (path.stem().string() + ".MDX"));
+    }
+    if (d[0].bytesPerOpen != d[1].bytesPerOpen) {
+      std::printf("FAIL: the dBASE opens read different numbers of bytes\n");
       return 1;
     }
     std::printf("same bytes per open: yes\n");
