@@ -9,7 +9,19 @@
 #include <cstring>
 #include <set>
 
-HINSTANCE HInstance = nullptr;
+namespace {
+// The module this code is linked into: the executable, or the library
+// when the class library is part of one, so that forms find their own
+// resources.
+HINSTANCE ThisModule() {
+  HMODULE m = nullptr;
+  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCSTR>(&ThisModule), &m);
+  return m;
+}
+}  // namespace
+
+HINSTANCE HInstance = ThisModule();
 
 namespace {
 
@@ -1307,6 +1319,7 @@ std::string WriteComponentToText(TComponent* Root) {
 }
 
 bool ReadComponentRes(const std::string& ResName, TComponent* Root, HINSTANCE Instance) {
+  if (Instance == nullptr) Instance = HInstance;
   if (FindResourceA(Instance, ResName.c_str(), MAKEINTRESOURCEA(10)) == nullptr) return false;
   TResourceStream stream(Instance, ResName, MAKEINTRESOURCEA(10));
   stream.ReadComponent(Root);

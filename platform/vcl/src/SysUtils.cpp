@@ -321,7 +321,11 @@ std::string Format(const std::string& Fmt, std::initializer_list<TVarRec> Args) 
 
 std::string IntToStr(int Value) { return std::to_string(Value); }
 
-std::string IntToStr(int64_t Value) { return std::to_string(Value); }
+std::string IntToStr(long Value) { return std::to_string(Value); }
+std::string IntToStr(long long Value) { return std::to_string(Value); }
+std::string IntToStr(unsigned Value) { return std::to_string(Value); }
+std::string IntToStr(unsigned long Value) { return std::to_string(Value); }
+std::string IntToStr(unsigned long long Value) { return std::to_string(Value); }
 
 std::string IntToHex(int64_t Value, int Digits) {
   char buf[32];

@@ -627,6 +627,15 @@ TEST_F(StreamingTest, FormDescriptionFromAResource) {
   EXPECT_EQ(form.Caption(), "From a resource");
   EXPECT_NE(form.FindComponent("Inner"), nullptr);
   EXPECT_FALSE(ReadComponentRes("TNORESOURCE", &form));
+  // By default the module the code is linked into: here the executable.
+  EXPECT_EQ(HInstance, GetModuleHandleA(nullptr));
+}
+
+TEST_F(StreamingTest, InheritedFormsReadTheResourcesOfTheirClasses) {
+  // TTestForm's description is TTESTFORM (none here); the class below it
+  // reads its own: only the own resource counts for the result.
+  TTestForm form(nullptr);
+  EXPECT_FALSE(InitInheritedComponent(&form, TTestControl::StaticClass()));
 }
 
 }  // namespace
