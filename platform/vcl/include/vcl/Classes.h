@@ -723,7 +723,7 @@ const TTypeInfo* TypeInfoFor() {
     return SetTypeInfo(TypeInfoFor<typename IsTSet<V>::Element>());
   } else if constexpr (std::is_pointer_v<V> &&
                        std::is_base_of_v<TObject, std::remove_cv_t<std::remove_pointer_t<V>>>) {
-    return ClassTypeInfo(std::remove_cv_t<std::remove_pointer_t<V>>::StaticClass());
+    return ClassTypeInfo(&std::remove_cv_t<std::remove_pointer_t<V>>::StaticClass);
   } else {
     static_assert(sizeof(V) == 0, "type cannot be published");
     return nullptr;
