@@ -21,6 +21,25 @@ int FormatForAlignment(TAlignment a) {
 
 }  // namespace
 
+// Button and move messages of the mouse, which the class library's
+// controls turn into events without handing them to the system control.
+bool IsMouseMessage(UINT msg) {
+  switch (msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      return true;
+    default:
+      return false;
+  }
+}
+
 const TTypeInfo* TypeInfoOf(TViewStyle) {
   static const TTypeInfo info =
       TTypeInfo::Enumeration("TViewStyle", {"vsIcon", "vsSmallIcon", "vsList", "vsReport"});
@@ -574,6 +593,17 @@ void TCustomListView::Change(TListItem* item, TItemChange change) {
 TListItem* TCustomListView::ItemFromNative(int index) const {
   if (index < 0 || index >= items_->Count()) return nullptr;
   return items_->items_[static_cast<size_t>(index)].get();
+}
+
+bool IsMouseMessage(UINT msg);
+
+void TCustomListView::WndProc(TMessage& message) {
+  // The system list view selects and tracks on the mouse's messages
+  // itself; the control's own mouse events follow.
+  if (HandleAllocated() && IsMouseMessage(message.Msg)) {
+    message.Result = CallWindowProcA(DefWndProc(), Handle(), message.Msg, message.WParam, message.LParam);
+  }
+  TWinControl::WndProc(message);
 }
 
 void TCustomListView::CNNotify(TMessage& m) {

@@ -234,9 +234,6 @@ void TControl::WndProc(TMessage& message) {
 }
 
 void TControl::WMMouse(TMessage& m) {
-  // The window's own procedure sees the message first (a system control
-  // selects, tracks or opens on it), then the control's events run.
-  DefaultHandler(m);
   const int x = GET_X_LPARAM(m.LParam), y = GET_Y_LPARAM(m.LParam);
   const TShiftState shift = KeysToShiftState(m.WParam);
   switch (m.Msg) {
@@ -282,7 +279,7 @@ void TControl::WMMouse(TMessage& m) {
       break;
     }
     case WM_MBUTTONUP: DoMouseUp(m, mbMiddle); break;
-    default: break;
+    default: DefaultHandler(m);
   }
 }
 

@@ -197,6 +197,8 @@ class TCustomListView : public TWinControl {
   TLVChangeEvent OnChange;
   TLVDeletedEvent OnDeletion;
 
+  void WndProc(TMessage& message) override;
+
  protected:
   void CreateParams(TCreateParams& params) override;
   void CreateWnd() override;
