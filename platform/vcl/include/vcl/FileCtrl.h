@@ -38,6 +38,8 @@ class TDriveComboBox : public TCustomComboBox {
   // Reads the drives of the system again.
   void BuildList();
 
+  void WndProc(TMessage& message) override;
+
  protected:
   void DrawItem(int index, TRect rect, TOwnerDrawState state) override;
   void Notification(TComponent* component, TOperation operation) override;
@@ -81,6 +83,8 @@ class TDirectoryListBox : public TCustomListBox {
 
   TNotifyEvent OnChange;
 
+  void WndProc(TMessage& message) override;
+
  protected:
   void DrawItem(int index, TRect rect, TOwnerDrawState state) override;
   void DblClick() override;
@@ -122,6 +126,8 @@ class TFileListBox : public TCustomListBox {
 
   TNotifyEvent OnChange;
 
+  void WndProc(TMessage& message) override;
+
  protected:
   void CreateWnd() override;
   virtual void Change();
@@ -146,6 +152,8 @@ class TFilterComboBox : public TCustomComboBox {
   std::string Mask();
   TFileListBox* FileList() const { return fileList_; }
   void SetFileList(TFileListBox* v);
+
+  void WndProc(TMessage& message) override;
 
  protected:
   void Change() override;
