@@ -631,11 +631,25 @@ TEST_F(StreamingTest, FormDescriptionFromAResource) {
   EXPECT_EQ(HInstance, GetModuleHandleA(nullptr));
 }
 
-TEST_F(StreamingTest, InheritedFormsReadTheResourcesOfTheirClasses) {
-  // TTestForm's description is TTESTFORM (none here); the class below it
-  // reads its own: only the own resource counts for the result.
-  TTestForm form(nullptr);
-  EXPECT_FALSE(InitInheritedComponent(&form, TTestControl::StaticClass()));
+class TTestResForm : public TTestForm {
+ public:
+  using TTestForm::TTestForm;
+  static TClass StaticClass() {
+    static TClass info = TClassBuilder<TTestResForm, TTestForm>("TTestResForm").Build();
+    return info;
+  }
+  TClass ClassType() const override { return StaticClass(); }
+};
+
+TEST_F(StreamingTest, InheritedFormsReadTheResourcesOfTheirClassesAncestorsFirst) {
+  TTestResForm form(nullptr);
+  EXPECT_TRUE(InitInheritedComponent(&form, TTestControl::StaticClass()));
+  EXPECT_EQ(form.Left(), 1);                      // from TTESTFORM
+  EXPECT_EQ(form.Caption(), "From a resource");  // TTESTRESFORM came after it
+  EXPECT_EQ(form.Name(), "ResForm");
+  // Without a resource of its own class the result is false.
+  TTestForm plain(nullptr);
+  EXPECT_FALSE(InitInheritedComponent(&plain, TTestForm::StaticClass()));
 }
 
 }  // namespace
