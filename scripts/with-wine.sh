@@ -19,7 +19,7 @@ export ORV_PDF_DIR=${ORV_PDF_DIR:-$ORV_BUILD_DIR/pdf}
 # One queue per build tree, so that sessions running side by side each get
 # their own output folder; libcups takes PRINTER as the default queue.
 export ORV_PRINTER=${ORV_PRINTER:-OrvanelPDF_$(printf %s "$ORV_BUILD_DIR" | md5sum | cut -c1-8)}
-export PRINTER=$ORV_PRINTER
+[ -n "${ORV_NO_PRINT_QUEUE:-}" ] || export PRINTER=$ORV_PRINTER
 WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=wineserver
 export WINESERVER
@@ -35,21 +35,27 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# A free X display: no lock file and no socket.
-display=""
-for n in $(seq 91 190); do
-  if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "with-wine: no free X display" >&2; exit 1; }
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
-export DISPLAY=":$display"
+# ORV_KEEP_DISPLAY=1 keeps a display that is set (the run command on a
+# desktop); otherwise a free X display: no lock file and no socket.
+if [ -n "${ORV_KEEP_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ]; then
+  :
+else
+  display=""
+  for n in $(seq 91 190); do
+    if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=$n; break; fi
+  done
+  [ -n "$display" ] || { echo "with-wine: no free X display" >&2; exit 1; }
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
+  export DISPLAY=":$display"
+fi
 
 # The print queue: cupsd, then a cups-pdf queue whose output goes to our folder.
 mkdir -p "$ORV_PDF_DIR"
 chmod 777 "$ORV_PDF_DIR" 2>/dev/null || true
-if command -v cupsd >/dev/null 2>&1 && [ "$(id -u)" = 0 ]; then
+# ORV_NO_PRINT_QUEUE=1 leaves the machine's printers as they are.
+if [ -z "${ORV_NO_PRINT_QUEUE:-}" ] && command -v cupsd >/dev/null 2>&1 && [ "$(id -u)" = 0 ]; then
   if ! lpstat -r 2>/dev/null | grep -q "is running"; then
     mkdir -p /run/cups
     cupsd -f </dev/null >/dev/null 2>&1 &

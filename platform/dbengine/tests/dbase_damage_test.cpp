@@ -112,17 +112,20 @@ INSTANTIATE_TEST_SUITE_P(
                [](auto& f) { f[68 + 32] = 'Z'; }}));
 
 TEST(DbaseDamage, MoreFieldsThanTheEngineAllows) {
-  DbfSpec s = GoodTable(4);
-  s.recordCount = 0;
-  s.fields.clear();
-  for (int i = 0; i < 256; ++i)
-    s.fields.push_back({"F" + std::to_string(i), 'C', 1});
-  const std::string dir = ScratchDir();
-  WriteDbaseTable(dir + "wide.dbf", s);
-  EXPECT_EQ(OpenCode(dir + "wide.dbf"), kErrCorrupt);
-  s.fields.pop_back();
-  WriteDbaseTable(dir + "ok.dbf", s);
-  EXPECT_EQ(OpenCode(dir + "ok.dbf"), 0);
+  // dBASE III to V: 255 fields; level 7: 1024.
+  for (auto [level, most] : {std::pair<std::uint16_t, int>{4, 255}, {7, 1024}}) {
+    DbfSpec s = GoodTable(level);
+    s.recordCount = 0;
+    s.fields.clear();
+    for (int i = 0; i <= most; ++i)
+      s.fields.push_back({"F" + std::to_string(i), 'C', 1});
+    const std::string dir = ScratchDir();
+    WriteDbaseTable(dir + "wide.dbf", s);
+    EXPECT_EQ(OpenCode(dir + "wide.dbf"), kErrCorrupt) << level;
+    s.fields.pop_back();
+    WriteDbaseTable(dir + "ok.dbf", s);
+    EXPECT_EQ(OpenCode(dir + "ok.dbf"), 0) << level;
+  }
 }
 
 TEST(DbaseDamage, MissingFileIsNoSuchFile) {

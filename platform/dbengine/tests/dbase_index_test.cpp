@@ -121,8 +121,8 @@ TEST(DbaseIndex, CompanionFilesAreFoundWhateverTheirCase) {
   s.tags = {{"ZIP", "ZIP"}};
   const std::string dir = ScratchDir();
   WriteDbaseTable(dir + "MIXED.DBF", s);
-  std::filesystem::rename(dir + "MIXED.mdx", dir + "mixed.Mdx");
-  std::filesystem::rename(dir + "MIXED.dbt", dir + "Mixed.DBT");
+  std::filesystem::rename(dir + "MIXED.MDX", dir + "mixed.Mdx");
+  std::filesystem::rename(dir + "MIXED.DBT", dir + "Mixed.dbT");
   const TableDescription t = Open(dir + "MIXED.DBF");
   EXPECT_EQ(t.indexes.size(), 1u);
   EXPECT_TRUE(t.blobFileExpected);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dbase_samples.h"
+#include "dbase_writer.h"
 #include "dbase_test_util.h"
 #include "dbengine/describe.h"
 
@@ -31,6 +32,16 @@ TEST(DbaseSamples, CustomerTableShowsFieldsChecksAndIndexes) {
   EXPECT_EQ(t.indexes[2].fields, "BALANCE");
   EXPECT_TRUE(t.indexes[2].descending);
   EXPECT_EQ(t.indexes[3].expression, "CITY+NAME");
+}
+
+TEST(DbaseSamples, AnExistingTableIsLeftAlone) {
+  const std::string dir = dbase_test::ScratchDir();
+  ASSERT_EQ(dbengine::writer::WriteDbaseSamples(dir).size(), 1u);
+  dbengine::writer::WriteBytes(dir + "DBCUST.MDX", {1, 2, 3});
+  EXPECT_TRUE(dbengine::writer::WriteDbaseSamples(dir).empty());
+  dbengine::ReadStats stats;
+  dbengine::FileReader mdx(dir + "DBCUST.MDX", stats);
+  EXPECT_EQ(mdx.size(), 3u);
 }
 
 }  // namespace

@@ -1,8 +1,21 @@
 #include "dbase_samples.h"
 
+#include <cstdio>
+
 #include "dbase_writer.h"
 
 namespace dbengine::writer {
+
+namespace {
+
+bool Exists(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+}  // namespace
 
 std::vector<std::string> WriteDbaseSamples(const std::string& dir) {
   // A level-7 customer table: every kind of field the report distinguishes,
@@ -41,9 +54,11 @@ std::vector<std::string> WriteDbaseSamples(const std::string& dir) {
       {"BALDESC", "BALANCE", 'N', 12, false, true},
       {"CITYNAME", "CITY+NAME", 'C', 50, false, false},
   };
-  const std::string path = dir + "DBCUST.DBF";
-  WriteDbaseTable(path, s);
-  return {path};
+  const std::string base = dir + "DBCUST";
+  for (const char* ext : {".DBF", ".dbf", ".mdx", ".MDX", ".dbt", ".DBT"})
+    if (Exists(base + ext)) return {};
+  WriteDbaseTable(base + ".DBF", s);
+  return {base + ".DBF"};
 }
 
 }  // namespace dbengine::writer

@@ -247,13 +247,16 @@ void WriteDbaseTable(const std::string& path, const DbfSpec& spec) {
   ok = std::fclose(f) == 0 && ok;
   if (!ok) throw std::runtime_error("cannot write " + path);
 
+  // Companions take the case of the table's extension: T.DBF, T.MDX.
   const std::string base = WithoutExtension(path);
+  const bool upper = path.size() > base.size() + 1 &&
+                     path[base.size() + 1] >= 'A' && path[base.size() + 1] <= 'Z';
   if (!spec.tags.empty() && spec.writeMdx)
-    WriteBytes(base + ".mdx",
+    WriteBytes(base + (upper ? ".MDX" : ".mdx"),
                BuildMdx(BaseName(path), spec.level, spec.tags,
                         spec.leftoverTagSlots));
   if (NeedsMemo(spec) && spec.writeMemoFile)
-    WriteBytes(base + ".dbt", BuildDbt(spec.level));
+    WriteBytes(base + (upper ? ".DBT" : ".dbt"), BuildDbt(spec.level));
 }
 
 std::vector<std::uint8_t> DbfText(const std::string& s, std::uint8_t width) {

@@ -228,9 +228,10 @@ TComponent* TComponent::FindComponent(const std::string& AName) const {
 
 void TComponent::InsertComponent(TComponent* AComponent) {
   if (AComponent->owner_ == this) return;
-  if (AComponent->owner_ != nullptr) AComponent->owner_->RemoveComponent(AComponent);
+  // Refused insertions leave the component where it was.
   ValidateInsert(AComponent);
   ValidateRename(AComponent, std::string(), AComponent->name_);
+  if (AComponent->owner_ != nullptr) AComponent->owner_->RemoveComponent(AComponent);
   components_.push_back(AComponent);
   AComponent->owner_ = this;
   if (state_.Contains(csDesigning)) AComponent->SetDesigning(true);

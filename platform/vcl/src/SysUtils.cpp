@@ -216,8 +216,9 @@ std::string Format(const std::string& Fmt, std::initializer_list<TVarRec> Args) 
     bool left = false;
     // Index, "-", width, precision.
     size_t save = i;
-    int value;
-    if (number(value) && i < n && Fmt[i] == ':') {
+    int value = 0;
+    while (i < n && Fmt[i] >= '0' && Fmt[i] <= '9') value = value * 10 + (Fmt[i++] - '0');
+    if (i > save && i < n && Fmt[i] == ':') {
       index = value;
       ++i;
     } else {
@@ -320,7 +321,11 @@ std::string Format(const std::string& Fmt, std::initializer_list<TVarRec> Args) 
 
 std::string IntToStr(int Value) { return std::to_string(Value); }
 
-std::string IntToStr(int64_t Value) { return std::to_string(Value); }
+std::string IntToStr(long Value) { return std::to_string(Value); }
+std::string IntToStr(long long Value) { return std::to_string(Value); }
+std::string IntToStr(unsigned Value) { return std::to_string(Value); }
+std::string IntToStr(unsigned long Value) { return std::to_string(Value); }
+std::string IntToStr(unsigned long long Value) { return std::to_string(Value); }
 
 std::string IntToHex(int64_t Value, int Digits) {
   char buf[32];
@@ -945,9 +950,10 @@ void AppendDateTime(std::string& out, const std::string& Fmt, TDateTime DateTime
   while (i < n) {
     char c = Fmt[i];
     char token = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const char letter = token;
     auto run = [&]() {
       size_t j = i;
-      while (j < n && std::toupper(static_cast<unsigned char>(Fmt[j])) == token) ++j;
+      while (j < n && std::toupper(static_cast<unsigned char>(Fmt[j])) == letter) ++j;
       return static_cast<int>(j - i);
     };
     if (token >= 'A' && token <= 'Z') {

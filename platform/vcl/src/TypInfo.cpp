@@ -106,6 +106,16 @@ const TTypeInfo* ClassTypeInfo(TClass AClass) {
   });
 }
 
+const TTypeInfo* ClassTypeInfo(TClass (*ClassRef)()) {
+  static std::map<TClass (*)(), std::unique_ptr<TTypeInfo>> cache;
+  return Cached<TClass (*)()>(cache, ClassRef, [ClassRef] {
+    TTypeInfo t;
+    t.Kind = tkClass;
+    t.ClassRef = ClassRef;
+    return t;
+  });
+}
+
 const TTypeInfo* MethodTypeInfo(const char* Name) {
   static std::map<std::string, std::unique_ptr<TTypeInfo>> cache;
   std::string name = Name;

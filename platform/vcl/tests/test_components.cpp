@@ -7,6 +7,15 @@
 
 namespace {
 
+std::string Message(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return "no exception";
+}
+
 // Records the notifications it receives and its own destruction.
 class TWatcher : public TComponent {
  public:
@@ -132,6 +141,40 @@ TEST(Component, StateFlagsDesigningPropagatesAndDestroyingIsSetBeforeChildrenGo)
   EXPECT_TRUE(probe->ComponentState().Contains(csDestroying));
   delete holder;
   EXPECT_TRUE(seen);
+}
+
+TEST(Component, InsertAndRemoveMoveComponentsBetweenOwners) {
+  std::vector<std::string> log;
+  TWatcher first(nullptr), second(nullptr);
+  first.SetName("First");
+  second.SetName("Second");
+  first.SetLog(&log);
+  second.SetLog(&log);
+  auto* c = new TWatcher(&first);
+  c->SetName("C");
+  log.clear();
+  second.InsertComponent(c);  // leaves its old owner first
+  EXPECT_EQ(log, (std::vector<std::string>{"First remove C", "Second insert C"}));
+  EXPECT_EQ(c->Owner(), &second);
+  EXPECT_EQ(first.ComponentCount(), 0);
+  EXPECT_EQ(second.FindComponent("c"), c);
+  auto* d = new TComponent(&second);
+  d->SetName("D");
+  EXPECT_EQ(d->ComponentIndex(), 1);
+  d->SetComponentIndex(0);
+  EXPECT_EQ(second.Components(0), d);
+  EXPECT_EQ(c->ComponentIndex(), 1);
+  // A name that the new owner already has is refused.
+  auto* other = new TComponent(&first);
+  other->SetName("D");
+  EXPECT_THROW(second.InsertComponent(other), EComponentError);
+  EXPECT_EQ(other->Owner(), &first);
+  second.RemoveComponent(c);
+  EXPECT_EQ(c->Owner(), nullptr);
+  EXPECT_EQ(second.ComponentCount(), 1);
+  c->SetLog(nullptr);
+  delete c;
+  EXPECT_EQ(Message([&] { second.Components(3); }), "List index out of bounds (3)");
 }
 
 TEST(Component, ClassNamesAndInheritance) {

@@ -130,10 +130,10 @@ std::string JoinFieldNames(const TableDescription& t,
   return out;
 }
 
-IndexDef ReadSecondaryIndex(const std::string& path, const TableDescription& t,
-                            ReadContext& ctx) {
-  FileReader file(path, ctx.stats);
-  FileHeader h = ReadHeader(file);
+}  // namespace
+
+IndexDef IndexFromHeader(const FileHeader& h, const std::string& path,
+                         const TableDescription& t) {
   bool composite = h.fileType == kCompositeMaintained ||
                    h.fileType == kCompositeNonMaintained;
   bool maintained = h.fileType == kSecondaryMaintained ||
@@ -189,6 +189,14 @@ IndexDef ReadSecondaryIndex(const std::string& path, const TableDescription& t,
   return idx;
 }
 
+namespace {
+
+IndexDef ReadSecondaryIndex(const std::string& path, const TableDescription& t,
+                            ReadContext& ctx) {
+  FileReader file(path, ctx.stats);
+  return IndexFromHeader(ReadHeader(file), path, t);
+}
+
 std::string ResolveRelated(const std::string& tablePath,
                            const std::string& stored) {
   std::string dir = DirectoryOf(tablePath);
@@ -199,9 +207,7 @@ std::string ResolveRelated(const std::string& tablePath,
 
 }  // namespace
 
-TableDescription ReadTable(const std::string& path, ReadContext& ctx) {
-  FileReader file(path, ctx.stats);
-  FileHeader h = ReadHeader(file);
+TableDescription TableFromHeader(const FileHeader& h, const std::string& path) {
   if (h.fileType != kKeyedTable && h.fileType != kUnkeyedTable)
     ThrowCorrupt(path, "not a Paradox table");
 
@@ -229,10 +235,6 @@ TableDescription ReadTable(const std::string& path, ReadContext& ctx) {
   if (!t.encrypted) t.passwordCheck = 0;
   t.auxPasswordCount = h.auxPasswords;
 
-  // The access check comes before anything else is read or told.
-  if (t.encrypted && !AnyPasswordMatches(ctx.passwords, t.passwordCheck))
-    throw EngineError(kErrPassword, ProtectedTableMessage(path));
-
   std::uint16_t offset = 0;
   unsigned buffer = 0;
   for (std::size_t i = 0; i < h.fields.size(); ++i) {
@@ -244,6 +246,16 @@ TableDescription ReadTable(const std::string& path, ReadContext& ctx) {
   t.recordBufferSize = static_cast<std::uint16_t>(std::min(buffer, 0xFFFFu));
   for (unsigned i = 0; i < t.keyFieldCount; ++i)
     t.keySize = static_cast<std::uint16_t>(t.keySize + t.fields[i].physicalSize);
+  return t;
+}
+
+TableDescription ReadTable(const std::string& path, ReadContext& ctx) {
+  FileReader file(path, ctx.stats);
+  FileHeader h = ReadHeader(file);
+  TableDescription t = TableFromHeader(h, path);
+  // The access check comes before anything else is read or told.
+  if (t.encrypted && !AnyPasswordMatches(ctx.passwords, t.passwordCheck))
+    throw EngineError(kErrPassword, ProtectedTableMessage(path));
 
   if (t.keyFieldCount > 0) {
     IndexDef primary;

@@ -4,11 +4,18 @@
 #include <string>
 
 #include "dbengine/describe.h"
+#include "paradox/px_header.h"
 
 namespace dbengine::paradox {
 
 // Reads the table's header and descriptor files (never its records).
 // Throws EngineError; a protected table needs a matching password in ctx.
 TableDescription ReadTable(const std::string& path, ReadContext& ctx);
+
+// The parts of ReadTable that work on one decoded header (also the fuzz
+// targets' entry points). TableFromHeader does no password check.
+TableDescription TableFromHeader(const FileHeader& header, const std::string& path);
+IndexDef IndexFromHeader(const FileHeader& header, const std::string& path,
+                         const TableDescription& table);
 
 }  // namespace dbengine::paradox

@@ -686,15 +686,18 @@ TClass FindClass(const std::string& ClassName);
 // writes Root with all its children.
 TComponent* ReadComponentFromText(const std::string& Text, TComponent* Root);
 std::string WriteComponentToText(TComponent* Root);
-// Reads the RCDATA resource ResName of the module Instance (0: the
-// executable) into Root. False when there is no such resource.
+// Reads the RCDATA resource ResName of the module Instance (null:
+// HInstance) into Root. False when there is no such resource.
 bool ReadComponentRes(const std::string& ResName, TComponent* Root, HINSTANCE Instance = nullptr);
 // For each class from RootAncestor's child down to Instance's own class
+// (so call it once the object is fully constructed, not from a base
+// class's constructor)
 // that has an RCDATA resource named after it, reads that resource into
 // Instance, the ancestors' first. False when Instance's own class has
 // none.
 bool InitInheritedComponent(TComponent* Instance, TClass RootAncestor, HINSTANCE Module = nullptr);
-// The module whose resources the form loader searches by default.
+// The module whose resources the form loader searches by default: the one
+// the class library is linked into (the executable, or the add-in library).
 extern HINSTANCE HInstance;
 
 // ---- registration of published members
@@ -723,7 +726,7 @@ const TTypeInfo* TypeInfoFor() {
     return SetTypeInfo(TypeInfoFor<typename IsTSet<V>::Element>());
   } else if constexpr (std::is_pointer_v<V> &&
                        std::is_base_of_v<TObject, std::remove_cv_t<std::remove_pointer_t<V>>>) {
-    return ClassTypeInfo(std::remove_cv_t<std::remove_pointer_t<V>>::StaticClass());
+    return ClassTypeInfo(&std::remove_cv_t<std::remove_pointer_t<V>>::StaticClass);
   } else {
     static_assert(sizeof(V) == 0, "type cannot be published");
     return nullptr;

@@ -114,7 +114,11 @@ VCL_DECLARE_EXCEPTION(EPrinter, Exception)
 
 // ---- integer and float conversion
 std::string IntToStr(int Value);
-std::string IntToStr(int64_t Value);
+std::string IntToStr(long Value);
+std::string IntToStr(long long Value);
+std::string IntToStr(unsigned Value);
+std::string IntToStr(unsigned long Value);
+std::string IntToStr(unsigned long long Value);
 std::string IntToHex(int64_t Value, int Digits);
 // Decimal, or hexadecimal after "$" or "0x"/"0X"; an optional sign and
 // leading blanks. Anything else raises EConvertError

@@ -35,8 +35,11 @@ class TTypeInfo {
   // tkInteger: identifiers that stand for values (colours, cursors), in
   // the order they are looked up.
   std::vector<std::pair<std::string, int64_t>> Idents;
-  // tkClass: the class of the object.
+  // tkClass: the class of the object, or the function that gives it (so
+  // that a class can publish a property of its own type).
   TClass ClassType = nullptr;
+  TClass (*ClassRef)() = nullptr;
+  TClass GetClassType() const { return ClassType ? ClassType : ClassRef ? ClassRef() : nullptr; }
 
   static TTypeInfo Enumeration(std::string Name, std::vector<std::string> Names);
   static TTypeInfo Integer(std::string Name,
@@ -51,6 +54,7 @@ const TTypeInfo* FloatTypeInfo();
 const TTypeInfo* StringTypeInfo();
 const TTypeInfo* SetTypeInfo(const TTypeInfo* CompType);
 const TTypeInfo* ClassTypeInfo(TClass AClass);
+const TTypeInfo* ClassTypeInfo(TClass (*ClassRef)());
 const TTypeInfo* MethodTypeInfo(const char* Name);
 
 std::string GetEnumName(const TTypeInfo* TypeInfo, int Value);

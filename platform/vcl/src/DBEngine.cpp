@@ -1,0 +1,173 @@
+// The class library's binding of the database engine: each operation of
+// dbengine/engine.h is a stub that binds its entry point of IDAPI32.DLL by
+// ordinal on its first call (start and stop by name) and forwards to it.
+#include <windows.h>
+
+#include <mutex>
+#include <string>
+
+#include "vcl/DBTables.h"
+
+namespace {
+
+constexpr EngineResult kEngineNotLoaded = 0x2C08;
+
+struct Library {
+  std::mutex lock;
+  HMODULE module = nullptr;
+  std::string path;
+};
+
+Library& Lib() {
+  static Library lib;
+  return lib;
+}
+
+bool IsFile(const std::string& path) {
+  DWORD a = GetFileAttributesA(path.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string InDirectory(std::string dir) {
+  if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += '\\';
+  return dir + "IDAPI32.DLL";
+}
+
+std::string RegistryDllPath() {
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Borland\\Database Engine", 0, KEY_READ,
+                    &key) != ERROR_SUCCESS)
+    return {};
+  char value[MAX_PATH + 1] = {};
+  DWORD size = MAX_PATH;
+  DWORD type = 0;
+  LONG rc = RegQueryValueExA(key, "DLLPATH", nullptr, &type, reinterpret_cast<BYTE*>(value),
+                             &size);
+  RegCloseKey(key);
+  if (rc != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return {};
+  return value;
+}
+
+std::string ModulePath(HMODULE m) {
+  char buf[MAX_PATH] = {};
+  DWORD n = GetModuleFileNameA(m, buf, MAX_PATH);
+  return n ? std::string(buf, n) : std::string();
+}
+
+// Finds the engine: a copy already loaded, the current directory, the
+// registry's DLLPATH (a list separated by ";"), the search path.
+HMODULE Module() {
+  Library& lib = Lib();
+  std::lock_guard<std::mutex> g(lib.lock);
+  if (lib.module) return lib.module;
+  HMODULE m = GetModuleHandleA("IDAPI32.DLL");
+  if (!m) {
+    char cwd[MAX_PATH] = {};
+    DWORD n = GetCurrentDirectoryA(MAX_PATH, cwd);
+    std::string local = n ? InDirectory(std::string(cwd, n)) : std::string();
+    if (!local.empty() && IsFile(local)) m = LoadLibraryA(local.c_str());
+  }
+  if (!m) {
+    std::string list = RegistryDllPath();
+    std::size_t start = 0;
+    while (!m && start <= list.size()) {
+      std::size_t end = list.find(';', start);
+      if (end == std::string::npos) end = list.size();
+      std::string dir = list.substr(start, end - start);
+      if (!dir.empty() && IsFile(InDirectory(dir))) m = LoadLibraryA(InDirectory(dir).c_str());
+      start = end + 1;
+    }
+  }
+  if (!m) m = LoadLibraryA("IDAPI32.DLL");
+  if (m) {
+    lib.module = m;
+    lib.path = ModulePath(m);
+  }
+  return m;
+}
+
+void* Bind(const char* nameOrOrdinal) {
+  HMODULE m = Module();
+  if (!m) return nullptr;
+  return reinterpret_cast<void*>(GetProcAddress(m, nameOrOrdinal));
+}
+
+void* BindOrdinal(WORD ordinal) { return Bind(MAKEINTRESOURCEA(ordinal)); }
+
+}  // namespace
+
+std::string EngineLibraryPath() {
+  std::lock_guard<std::mutex> g(Lib().lock);
+  return Lib().path;
+}
+
+std::string EngineErrorMessage(EngineResult Result) {
+  if (Result == kEngineNotLoaded) return "Cannot load the database engine IDAPI32.DLL";
+  char buf[256] = {};
+  if (EngineLastErrorMessage(buf, sizeof buf) != 0) return {};
+  return buf;
+}
+
+void Check(EngineResult Result) {
+  if (Result != 0) throw EDatabaseError(EngineErrorMessage(Result));
+}
+
+#define ORV_ENGINE_STUB(Name, Bound, Params, Args)                         \
+  extern "C" EngineResult ORV_ENGINE_CALL Name Params {                    \
+    using Fn = EngineResult(ORV_ENGINE_CALL*) Params;                      \
+    static Fn fn = nullptr;                                                \
+    if (!fn) fn = reinterpret_cast<Fn>(Bound);                             \
+    if (!fn) return kEngineNotLoaded;                                      \
+    return fn Args;                                                        \
+  }
+
+ORV_ENGINE_STUB(EngineInit, Bind("EngineInit"), (void* reserved), (reserved))
+ORV_ENGINE_STUB(EngineExit, Bind("EngineExit"), (void), ())
+ORV_ENGINE_STUB(EngineSetConfigFile, BindOrdinal(kOrdSetConfigFile), (const char* path), (path))
+ORV_ENGINE_STUB(EngineOpenDatabase, BindOrdinal(kOrdOpenDatabase),
+                (const char* name, std::uint16_t readOnly, EngineDatabase* database),
+                (name, readOnly, database))
+ORV_ENGINE_STUB(EngineCloseDatabase, BindOrdinal(kOrdCloseDatabase), (EngineDatabase* database),
+                (database))
+ORV_ENGINE_STUB(EngineDatabaseDirectory, BindOrdinal(kOrdDatabaseDirectory),
+                (EngineDatabase database, char* directory), (database, directory))
+ORV_ENGINE_STUB(EngineOpenTable, BindOrdinal(kOrdOpenTable),
+                (EngineDatabase database, const char* tableName, const char* driverType,
+                 std::uint16_t readOnly, EngineCursor* cursor),
+                (database, tableName, driverType, readOnly, cursor))
+ORV_ENGINE_STUB(EngineCursorProps, BindOrdinal(kOrdCursorProps),
+                (EngineCursor cursor, CursorProps* props), (cursor, props))
+ORV_ENGINE_STUB(EngineFieldDescs, BindOrdinal(kOrdFieldDescs),
+                (EngineCursor cursor, FieldDescriptor* fields), (cursor, fields))
+ORV_ENGINE_STUB(EngineIndexDescs, BindOrdinal(kOrdIndexDescs),
+                (EngineCursor cursor, IndexDescriptor* indexes), (cursor, indexes))
+ORV_ENGINE_STUB(EngineValidityCheck, BindOrdinal(kOrdValidityCheck),
+                (EngineCursor cursor, std::uint16_t checkNumber, ValidityCheck* check),
+                (cursor, checkNumber, check))
+ORV_ENGINE_STUB(EngineBcdToDouble, BindOrdinal(kOrdBcdToDouble),
+                (const EngineBcd* bcd, double* value), (bcd, value))
+ORV_ENGINE_STUB(EngineLanguageDriver, BindOrdinal(kOrdLanguageDriver),
+                (EngineCursor cursor, const LanguageDriverInfo** info), (cursor, info))
+ORV_ENGINE_STUB(EngineOpenRefIntList, BindOrdinal(kOrdOpenRefIntList),
+                (EngineDatabase database, const char* tableName, const char* driverType,
+                 EngineCursor* cursor),
+                (database, tableName, driverType, cursor))
+ORV_ENGINE_STUB(EngineNextRecord, BindOrdinal(kOrdNextRecord),
+                (EngineCursor cursor, std::uint16_t lockMode, void* recordBuffer,
+                 void* recordProps),
+                (cursor, lockMode, recordBuffer, recordProps))
+ORV_ENGINE_STUB(EngineSetToBegin, BindOrdinal(kOrdSetToBegin), (EngineCursor cursor), (cursor))
+ORV_ENGINE_STUB(EngineCloseCursor, BindOrdinal(kOrdCloseCursor), (EngineCursor* cursor),
+                (cursor))
+ORV_ENGINE_STUB(EngineAliasNames, BindOrdinal(kOrdAliasNames),
+                (char* buffer, std::uint32_t size, std::uint32_t* needed),
+                (buffer, size, needed))
+ORV_ENGINE_STUB(EngineAliasParams, BindOrdinal(kOrdAliasParams),
+                (const char* alias, char* buffer, std::uint32_t size, std::uint32_t* needed),
+                (alias, buffer, size, needed))
+ORV_ENGINE_STUB(EngineAddPassword, BindOrdinal(kOrdAddPassword), (const char* password),
+                (password))
+ORV_ENGINE_STUB(EngineDropPassword, BindOrdinal(kOrdDropPassword), (const char* password),
+                (password))
+ORV_ENGINE_STUB(EngineLastErrorMessage, BindOrdinal(kOrdLastErrorMessage),
+                (char* buffer, std::uint16_t size), (buffer, size))
