@@ -56,6 +56,15 @@ bool Opens(const fs::path& table) {
   }
 }
 
+// Copies of the fixtures keep their read-only flag, which Windows honours.
+void RemoveTree(const fs::path& dir) {
+  std::error_code ec;
+  if (fs::exists(dir, ec))
+    for (const auto& e : fs::directory_iterator(dir, ec))
+      fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add, ec);
+  fs::remove_all(dir, ec);
+}
+
 struct Family {
   const char* folder;
   const char* table;
@@ -67,7 +76,7 @@ TEST_P(DamagedFiles, GiveAnEngineFailureNeverACrash) {
   const Family& f = GetParam();
   fs::path src = fs::path(ORV_FIXTURES) / f.folder;
   fs::path dir = fs::temp_directory_path() / ("orv_damage_" + std::string(f.table));
-  fs::remove_all(dir);
+  RemoveTree(dir);
   fs::create_directories(dir);
   std::string base = fs::path(f.table).stem().string();
   std::vector<fs::path> files;
@@ -76,6 +85,7 @@ TEST_P(DamagedFiles, GiveAnEngineFailureNeverACrash) {
     std::string ext = e.path().extension().string();
     if (stem == base && ext.size() > 1 && ext != ".MB" && ext != ".mb") {
       fs::copy_file(e.path(), dir / e.path().filename());
+      fs::permissions(dir / e.path().filename(), fs::perms::owner_write, fs::perm_options::add);
       files.push_back(dir / e.path().filename());
     }
   }
@@ -115,7 +125,7 @@ TEST_P(DamagedFiles, GiveAnEngineFailureNeverACrash) {
   EXPECT_TRUE(Opens(table));
   EXPECT_GT(failures, 0u);  // damage is noticed, not read past
   EXPECT_GT(runs, 100u);
-  fs::remove_all(dir);
+  RemoveTree(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(
