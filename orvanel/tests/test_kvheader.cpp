@@ -398,3 +398,71 @@ TEST_F(KvHeaderPopupTest, TheRightButtonPopsTheMenuUpAndItsItemRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KvHeaderStreaming, SectionsAreStoredAsNulWidthNulCaption) {
+  RegisterClass(TKvHeader::StaticClass());
+  TKvHeader header(nullptr);
+  header.Sections()->Add("No.");
+  header.Sections()->Add("Name");
+  header.SetSectionWidth(0, 30);
+  header.SetSectionWidth(1, 158);
+  const std::string text = WriteComponentToText(&header);
+  EXPECT_NE(text.find("Sections.Sections = ("), std::string::npos) << text;
+  EXPECT_NE(text.find("#0'30'#0'No.'"), std::string::npos) << text;
+  EXPECT_NE(text.find("#0'158'#0'Name'"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Sections.Strings"), std::string::npos) << text;
+
+  TKvHeader back(nullptr);
+  ReadComponentFromText(text, &back);
+  ASSERT_EQ(back.Sections()->Count(), 2);
+  EXPECT_EQ(back.Sections()->Strings(0), "No.");
+  EXPECT_EQ(back.Sections()->Width(0), 30);
+  EXPECT_EQ(back.Sections()->Strings(1), "Name");
+  EXPECT_EQ(back.Sections()->Width(1), 158);
+  EXPECT_EQ(back.Sections()->Objects(1), nullptr);
+}
+
+TEST(KvHeaderStreaming, WithoutSectionsNothingIsStored) {
+  RegisterClass(TKvHeader::StaticClass());
+  TKvHeader header(nullptr);
+  EXPECT_EQ(WriteComponentToText(&header).find("Sections"), std::string::npos);
+}
+
+TEST(KvHeaderStreaming, StoredStringsWithoutTheFormReadAsCaptionsOf75) {
+  RegisterClass(TKvHeader::StaticClass());
+  TKvHeader header(nullptr);
+  header.Sections()->Add("Old");
+  ReadComponentFromText(
+      "object H: TKvHeader\n"
+      "  Sections.Sections = (\n"
+      "    #0'30'#0'No.'\n"
+      "    'Size'\n"
+      "    #0'4x'#0'Type'\n"
+      "    #0'40'\n"
+      "    ''\n"
+      "    #0'12'#0'A'#0'B')\n"
+      "end\n",
+      &header);
+  TKvHeaderStrings* s = header.Sections();
+  ASSERT_EQ(s->Count(), 6);
+  const std::vector<std::pair<std::string, int>> expected{
+      {"No.", 30}, {"Size", 75}, {"Type", 75}, {"", 40}, {"", 75}, {std::string("A\0B", 3), 12}};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(s->Strings(i), expected[i].first) << i;
+    EXPECT_EQ(s->Width(i), expected[i].second) << i;
+  }
+}
+
+TEST(KvHeaderStreaming, APlainStringListIsReadTooEachAsAnAddedSection) {
+  RegisterClass(TKvHeader::StaticClass());
+  TKvHeader header(nullptr);
+  ReadComponentFromText("object H: TKvHeader\n  Sections.Strings = (\n    'No.'\n    'Name')\nend\n", &header);
+  ASSERT_EQ(header.Sections()->Count(), 2);
+  EXPECT_EQ(header.Sections()->Strings(1), "Name");
+  EXPECT_GT(header.Sections()->Width(1), 8);
+  EXPECT_NE(header.Sections()->Width(1), 75);
+}
+
+}  // namespace
