@@ -100,13 +100,14 @@ void TStringGrid::SetRowCount(int v) {
 }
 void TStringGrid::SetFixedCols(int v) {
   fixedCols_ = std::max(0, v);
-  if (col_ < fixedCols_) col_ = std::min(fixedCols_, colCount_ - 1);
+  col_ = std::min(fixedCols_, colCount_ - 1);
   Invalidate();
 }
 void TStringGrid::SetFixedRows(int v) {
+  // The current cell and the top row go to the first row that is not fixed.
   fixedRows_ = std::max(0, v);
-  if (row_ < fixedRows_) row_ = std::min(fixedRows_, rowCount_ - 1);
-  if (topRow_ < fixedRows_ || !ComponentState().Contains(csLoading)) topRow_ = fixedRows_;
+  row_ = std::min(fixedRows_, rowCount_ - 1);
+  topRow_ = fixedRows_;
   Invalidate();
 }
 void TStringGrid::SetDefaultColWidth(int v) {
