@@ -12,6 +12,7 @@ packages=(
   cups printer-driver-cups-pdf libcups2:i386 poppler-utils
   fonts-liberation
   clang libclang-rt-14-dev
+  pxlib-dev
 )
 
 missing=()

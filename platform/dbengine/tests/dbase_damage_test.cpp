@@ -117,8 +117,11 @@ TEST(DbaseDamage, MoreFieldsThanTheEngineAllows) {
     DbfSpec s = GoodTable(level);
     s.recordCount = 0;
     s.fields.clear();
-    for (int i = 0; i <= most; ++i)
-      s.fields.push_back({"F" + std::to_string(i), 'C', 1});
+    for (int i = 0; i <= most; ++i) {
+      std::string name = std::to_string(i);
+      name.insert(name.begin(), 'F');
+      s.fields.push_back({name, 'C', 1});
+    }
     const std::string dir = ScratchDir();
     WriteDbaseTable(dir + "wide.dbf", s);
     EXPECT_EQ(OpenCode(dir + "wide.dbf"), kErrCorrupt) << level;

@@ -29,9 +29,14 @@ std::string FieldList(const TableDescription& t) {
   std::string s;
   for (const auto& f : t.fields) {
     if (!s.empty()) s += ", ";
-    s += f.name + ":" + static_cast<char>(f.nativeType) +
-         std::to_string(f.units1);
-    if (f.units2) s += "." + std::to_string(f.units2);
+    s += f.name;
+    s += ':';
+    s += static_cast<char>(f.nativeType);
+    s += std::to_string(f.units1);
+    if (f.units2) {
+      s += '.';
+      s += std::to_string(f.units2);
+    }
   }
   return s;
 }

@@ -235,9 +235,14 @@ void WriteDbaseTable(const std::string& path, const DbfSpec& spec) {
   if (!f) throw std::runtime_error("cannot write " + path);
   bool ok = std::fwrite(header.data(), 1, header.size(), f) == header.size();
   if (recordBytes <= (1u << 20)) {
-    std::vector<std::uint8_t> records(static_cast<std::size_t>(recordBytes), ' ');
-    ok = ok && (records.empty() ||
-                std::fwrite(records.data(), 1, records.size(), f) == records.size());
+    char blanks[4096];
+    std::memset(blanks, ' ', sizeof blanks);
+    for (std::uint64_t left = recordBytes; ok && left > 0;) {
+      const std::size_t n = static_cast<std::size_t>(
+          std::min<std::uint64_t>(left, sizeof blanks));
+      ok = std::fwrite(blanks, 1, n, f) == n;
+      left -= n;
+    }
   } else {
     // Never read by the engine: leave the records as a hole.
     ok = ok && std::fseek(f, static_cast<long>(header.size() + recordBytes),

@@ -6,8 +6,13 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "vcl/Buttons.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Grids.h"
+#include "vcl/ImgList.h"
+#include "vcl/Mask.h"
+#include "vcl/Tabnotbk.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/SysUtils.h"
@@ -37,7 +42,10 @@ void RegisterStandardClasses() {
                    TEdit::StaticClass(), TListBox::StaticClass(), TComboBox::StaticClass(),
                    TPanel::StaticClass(), TBevel::StaticClass(), TImage::StaticClass(),
                    TPaintBox::StaticClass(), TRadioGroup::StaticClass(), TTimer::StaticClass(),
-                   TMenuItem::StaticClass(), TPopupMenu::StaticClass(), TMainMenu::StaticClass()});
+                   TMenuItem::StaticClass(), TPopupMenu::StaticClass(), TMainMenu::StaticClass(),
+                   TSpeedButton::StaticClass(), TBitBtn::StaticClass(), TImageList::StaticClass(),
+                   TMaskEdit::StaticClass(), TTabbedNotebook::StaticClass(), TTabPage::StaticClass(),
+                   TStringGrid::StaticClass()});
   for (auto& extra : ExtraClassRegistrations()) extra();
 }
 
@@ -322,6 +330,8 @@ void TForm::Show() {
 void TForm::Hide() { SetVisible(false); }
 
 void TForm::ShowWindowNow(bool show) {
+  // Device contexts held for drawing would be left stale by the change.
+  FreeDeviceContexts();
   if (show) {
     HandleNeeded();
     if (position_ == poScreenCenter && !centred_) {

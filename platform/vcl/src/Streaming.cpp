@@ -675,7 +675,19 @@ TComponent* TReader::ReadRootComponent(TComponent* Root) {
   try {
     Root->IncludeState(csLoading);
     Root->IncludeState(csReading);
-    if (!node.Name.empty() && !Root->ComponentState().Contains(csDesigning)) Root->SetName(node.Name);
+    if (!node.Name.empty() && !Root->ComponentState().Contains(csDesigning)) {
+      // A second root of the same description under one owner (a dialog
+      // made again before the first is freed) gets a name of its own.
+      std::string name = node.Name;
+      if (TComponent* owner = Root->Owner()) {
+        TComponent* other = owner->FindComponent(name);
+        for (int i = 1; other != nullptr && other != Root; ++i) {
+          name = node.Name + "_" + std::to_string(i);
+          other = owner->FindComponent(name);
+        }
+      }
+      Root->SetName(name);
+    }
     impl_->Loaded.push_back(Root);
     impl_->Current = &node;
     Root->ReadState(this);

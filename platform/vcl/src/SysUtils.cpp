@@ -337,7 +337,8 @@ std::string IntToHex(int64_t Value, int Digits) {
 
 namespace {
 
-// Blanks, a sign, then "$" or "0x"/"0X" and hex digits, or decimal digits;
+// Blanks, a sign, then "$", "0x" or "x" (any case) and hex digits, or
+// decimal digits;
 // nothing may follow. Hex takes the bit pattern of Bits bits.
 bool ParseInt(const std::string& S, int Bits, int64_t& Value) {
   size_t i = 0, n = S.size();
@@ -351,6 +352,9 @@ bool ParseInt(const std::string& S, int Bits, int64_t& Value) {
   } else if (i + 1 < n && S[i] == '0' && (S[i + 1] == 'x' || S[i + 1] == 'X')) {
     hex = true;
     i += 2;
+  } else if (i < n && (S[i] == 'x' || S[i] == 'X')) {
+    hex = true;
+    ++i;
   }
   if (i >= n) return false;
   uint64_t v = 0;

@@ -493,6 +493,18 @@ TEST_F(StreamingTest, InheritedObjectsChangeExistingComponents) {
                EReadError);
 }
 
+TEST_F(StreamingTest, ASecondRootOfTheSameDescriptionUnderOneOwnerGetsItsOwnName) {
+  TComponent app(nullptr);
+  auto* first = new TTestForm(&app);
+  auto* second = new TTestForm(&app);
+  ReadComponentFromText("object Dialog: TTestForm\nend\n", first);
+  ReadComponentFromText("object Dialog: TTestForm\nend\n", second);
+  EXPECT_EQ(first->Name(), "Dialog");
+  EXPECT_EQ(second->Name(), "Dialog_1");
+  ReadComponentFromText("object Dialog: TTestForm\nend\n", first);  // reading again keeps the name
+  EXPECT_EQ(first->Name(), "Dialog");
+}
+
 TEST_F(StreamingTest, ANullRootIsMadeFromTheRegisteredClass) {
   TComponent* root = ReadComponentFromText("object Made: TTestControl\n  Left = 3\nend\n", nullptr);
   ASSERT_NE(root, nullptr);

@@ -65,6 +65,13 @@ TEST(Strings, BaseOperationsAreBuiltOnTheVirtualOnes) {
   EXPECT_EQ(s.Objects(1), &marker);
   EXPECT_EQ(s.log.front(), "update on");
   EXPECT_EQ(s.log.back(), "update off");
+  s.Exchange(0, 1);  // strings and objects change places
+  EXPECT_EQ(s.items, (std::vector<std::string>{"A", "b"}));
+  EXPECT_EQ(s.Objects(0), &marker);
+  EXPECT_EQ(s.Objects(1), nullptr);
+  TLoggedStrings copy;
+  copy.AddStrings(&s);
+  EXPECT_EQ(copy.Objects(0), &marker);
 }
 
 TEST(Strings, IndexOfWalksFromTheStartIgnoringCaseLikeAnsiCompareText) {

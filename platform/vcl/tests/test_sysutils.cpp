@@ -44,13 +44,13 @@ TEST_P(StrToIntTest, Parses) {
 INSTANTIATE_TEST_SUITE_P(Texts, StrToIntTest,
                          testing::Values(IntCase{"12", true, 12}, IntCase{"-12", true, -12}, IntCase{"+7", true, 7},
                                          IntCase{"  12", true, 12}, IntCase{"$1F", true, 31},
-                                         IntCase{"0x1F", true, 31}, IntCase{"0X1f", true, 31},
+                                         IntCase{"0x1F", true, 31}, IntCase{"0X1f", true, 31}, IntCase{"x1F", true, 31},
                                          IntCase{"-$10", true, -16}, IntCase{"$FFFFFFFF", true, -1},
                                          IntCase{"2147483647", true, 2147483647},
                                          IntCase{"-2147483648", true, -2147483647 - 1},
                                          IntCase{"2147483648", false, 0}, IntCase{"$100000000", false, 0},
                                          IntCase{"12 ", false, 0}, IntCase{"", false, 0}, IntCase{"abc", false, 0},
-                                         IntCase{"1.0", false, 0}, IntCase{"$", false, 0}, IntCase{"-", false, 0}));
+                                         IntCase{"1.0", false, 0}, IntCase{"$", false, 0}, IntCase{"-", false, 0}, IntCase{"0x", false, 0}, IntCase{"$G", false, 0}));
 
 TEST(Conversion, IntToStrAndHex) {
   EXPECT_EQ(IntToStr(-2147483647 - 1), "-2147483648");

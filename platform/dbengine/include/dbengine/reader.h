@@ -99,6 +99,23 @@ std::vector<std::string> FindCompanions(const std::string& tablePath,
 std::optional<std::string> FindFileNoCase(const std::string& dir,
                                           const std::string& name);
 bool FileExists(const std::string& path);
+
+// The names in one directory, read once, for the lookups of one open.
+class DirectoryListing {
+ public:
+  explicit DirectoryListing(const std::string& tablePath);
+  // The file base + ext of the table's directory, without regard to case.
+  std::optional<std::string> Companion(const std::string& ext) const;
+  // Any file of the directory, spelled as on disk.
+  std::optional<std::string> Find(const std::string& name) const;
+  // As FindCompanions.
+  std::vector<std::string> Companions(bool (*accept)(const std::string&)) const;
+
+ private:
+  std::string dir_;
+  std::string base_;
+  std::vector<std::string> names_;
+};
 std::string FileExtensionUpper(const std::string& path);  // ".DB"
 std::string BaseNameNoExt(const std::string& path);
 std::string DirectoryOf(const std::string& path);  // with trailing separator

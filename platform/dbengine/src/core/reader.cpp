@@ -224,4 +224,34 @@ std::vector<std::string> FindCompanions(const std::string& tablePath,
   return out;
 }
 
+DirectoryListing::DirectoryListing(const std::string& tablePath)
+    : dir_(DirectoryOf(tablePath)), base_(BaseNameNoExt(tablePath)), names_(ListDirectory(dir_)) {}
+
+std::optional<std::string> DirectoryListing::Find(const std::string& name) const {
+  std::string want = ToUpperAscii(name);
+  for (const std::string& entry : names_)
+    if (ToUpperAscii(entry) == want) return dir_ + entry;
+  return std::nullopt;
+}
+
+std::optional<std::string> DirectoryListing::Companion(const std::string& ext) const {
+  return Find(base_ + ext);
+}
+
+std::vector<std::string> DirectoryListing::Companions(bool (*accept)(const std::string&)) const {
+  std::string base = ToUpperAscii(base_) + ".";
+  std::vector<std::pair<std::string, std::string>> found;
+  for (const std::string& name : names_) {
+    std::string up = ToUpperAscii(name);
+    if (up.size() <= base.size() || up.compare(0, base.size(), base) != 0) continue;
+    std::string ext = up.substr(base.size());
+    if (ext.find('.') != std::string::npos) continue;
+    if (accept(ext)) found.emplace_back(ext, dir_ + name);
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> out;
+  for (auto& f : found) out.push_back(f.second);
+  return out;
+}
+
 }  // namespace dbengine

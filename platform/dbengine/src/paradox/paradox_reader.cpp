@@ -197,12 +197,11 @@ IndexDef ReadSecondaryIndex(const std::string& path, const TableDescription& t,
   return IndexFromHeader(ReadHeader(file), path, t);
 }
 
-std::string ResolveRelated(const std::string& tablePath,
+std::string ResolveRelated(const DirectoryListing& listing, const std::string& tablePath,
                            const std::string& stored) {
-  std::string dir = DirectoryOf(tablePath);
   std::string bare = stored.substr(DirectoryOf(stored).size());
-  std::optional<std::string> found = FindFileNoCase(dir, bare);
-  return found ? *found : dir + bare;
+  std::optional<std::string> found = listing.Find(bare);
+  return found ? *found : DirectoryOf(tablePath) + bare;
 }
 
 }  // namespace
@@ -256,6 +255,8 @@ TableDescription ReadTable(const std::string& path, ReadContext& ctx) {
   // The access check comes before anything else is read or told.
   if (t.encrypted && !AnyPasswordMatches(ctx.passwords, t.passwordCheck))
     throw EngineError(kErrPassword, ProtectedTableMessage(path));
+  // One look at the directory finds every companion file.
+  DirectoryListing listing(path);
 
   if (t.keyFieldCount > 0) {
     IndexDef primary;
@@ -264,7 +265,7 @@ TableDescription ReadTable(const std::string& path, ReadContext& ctx) {
     for (unsigned i = 1; i <= t.keyFieldCount; ++i)
       primary.fieldNumbers.push_back(static_cast<std::uint16_t>(i));
     primary.fields = JoinFieldNames(t, primary.fieldNumbers);
-    if (std::optional<std::string> px = FindCompanion(path, ".PX")) {
+    if (std::optional<std::string> px = listing.Companion(".PX")) {
       FileReader pxFile(*px, ctx.stats);
       FileHeader ph = ReadHeader(pxFile);
       if (ph.fileType != kPrimaryIndex || ph.fieldCount != t.keyFieldCount)
@@ -274,10 +275,10 @@ TableDescription ReadTable(const std::string& path, ReadContext& ctx) {
     }
     t.indexes.push_back(std::move(primary));
   }
-  for (const std::string& x : FindCompanions(path, IsSecondaryIndexExt))
+  for (const std::string& x : listing.Companions(IsSecondaryIndexExt))
     t.indexes.push_back(ReadSecondaryIndex(x, t, ctx));
 
-  if (std::optional<std::string> valPath = FindCompanion(path, ".VAL")) {
+  if (std::optional<std::string> valPath = listing.Companion(".VAL")) {
     FileReader valFile(*valPath, ctx.stats);
     if (valFile.size() > 16u * 1024 * 1024)
       ThrowCorrupt(*valPath, "validity file too large", kErrCorruptValidity);
@@ -296,7 +297,7 @@ TableDescription ReadTable(const std::string& path, ReadContext& ctx) {
       for (std::uint16_t n : l.relatedFields)
         if (n < 1 || n > 255)
           ThrowCorrupt(*valPath, "link field", kErrCorruptValidity);
-      l.relatedTable = ResolveRelated(path, l.relatedTable);
+      l.relatedTable = ResolveRelated(listing, path, l.relatedTable);
       t.links.push_back(std::move(l));
     }
   }

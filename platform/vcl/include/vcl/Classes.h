@@ -410,7 +410,9 @@ class TComponent : public TPersistent {
  public:
   explicit TComponent(TComponent* AOwner);
   // Frees the owned components (last first) and leaves the owner, which
-  // notifies the owner's components (opRemove).
+  // notifies the owner's components (opRemove). A derived class whose
+  // owned components still need its own members while they go calls
+  // Destroying() and DestroyComponents() in its own destructor.
   ~TComponent() override;
   static TClass StaticClass();
   TClass ClassType() const override { return StaticClass(); }

@@ -120,7 +120,7 @@ std::string IntToStr(unsigned Value);
 std::string IntToStr(unsigned long Value);
 std::string IntToStr(unsigned long long Value);
 std::string IntToHex(int64_t Value, int Digits);
-// Decimal, or hexadecimal after "$" or "0x"/"0X"; an optional sign and
+// Decimal, or hexadecimal after "$", "0x" or "x"; an optional sign and
 // leading blanks. Anything else raises EConvertError
 // "'%s' is not a valid integer value".
 int StrToInt(const std::string& S);

@@ -1,0 +1,475 @@
+#include "Orvnlcfg.h"
+
+#ifdef ORV_HAVE_CONFIG_DIALOG
+
+#include <vcl/DBTables.h>
+#include <vcl/IniFiles.h>
+#include <vcl/SysUtils.h>
+
+#include <cmath>
+#include <vector>
+
+#include "PasswordStore.h"
+#include "Prnutil.h"
+
+TForm_PrnTabCfg* Form_PrnTabCfg = nullptr;
+
+const char* const BuiltInReportTexts[70] = {
+    "Name of table", "Type of table", "Language Driver", "Used Fields", "Used Indexes",
+    "Used Passwords", "Phy. Recordsize", "Log. Recordsize", "File Blocksize", "Primary Keysize",
+    "Uni-directional", "Strict integrity", "None", "Page:", "Date:",
+    "Yes", "No", "Bytes", "KBytes", "true",
+    "false", "No.", "Name", "Type", "Size",
+    "Min.Val", "Max.Val", "Default", "Mask", "Index",
+    "Sec. Indexes", "Indexes", "Used Field(s)", "Used Field(s) or Expression", "Maintained",
+    "Cased", "Unique", "Desc.", "Master links", "Dependent links",
+    "Related table", "Related table", "Mod.", "Casc.", "Restr.",
+    "This table fields", "This table fields", "Related table fields", "Related table fields", "Unknown",
+    "String", "Small Integer", "Integer", "Auto-Inc", "Word",
+    "Boolean", "Float", "Money", "BCD", "Date",
+    "Time", "Date/Time", "Bytes", "VarBytes", "Blob",
+    "Memo", "Graphic", "Fmt. Memo", "OLE", "Typed bin",
+};
+
+namespace {
+
+enum { kPageOptions = 0, kPageLanguage = 1, kPagePasswords = 2 };
+
+const char kOptions[] = "Options";
+const char kFieldInfo[] = "Field_Information";
+const char kLanguages[] = "Languages";
+const char kLanguage1[] = "Language_1";
+const char kLanguage2[] = "Language_2";
+const char kPasswords[] = "Passwords";
+
+// A damaged file must not make the column loader run for ever.
+const int kMaxColumns = 1000;
+
+template <class T>
+void Bind(TComponent* Root, T*& Field, const char* Name) {
+  Field = dynamic_cast<T*>(Root->FindComponent(Name));
+  if (!Field) throw EComponentError(Format("Component %s not found", {Name}));
+}
+
+// While it lives, the window draws nothing; released however the block ends.
+class TDrawingLock {
+ public:
+  explicit TDrawingLock(HWND Window) { LockWindowUpdate(Window); }
+  ~TDrawingLock() { LockWindowUpdate(nullptr); }
+  TDrawingLock(const TDrawingLock&) = delete;
+  TDrawingLock& operator=(const TDrawingLock&) = delete;
+};
+
+}  // namespace
+
+std::string TranslateText(const std::string& Text) {
+  TForm_PrnTabCfg* f = Form_PrnTabCfg;
+  if (!f || !f->GridLanguage || f->RadioLanguageOriginal->Checked()) return Text;
+  TStringGrid* grid = f->GridLanguage;
+  for (int row = 0; row < grid->RowCount(); ++row) {
+    if (AnsiCompareText(grid->Cells(0, row), Text) == 0)
+      return grid->Cells(f->RadioButtonLanguage1->Checked() ? 1 : 2, row);
+  }
+  return "";
+}
+
+// ---------------------------------------------------------------------------
+TClass TForm_PrnTabCfg::StaticClass() {
+  static TClass info =
+      TClassBuilder<TForm_PrnTabCfg, TForm>("TForm_PrnTabCfg")
+          .Method("FormCreate", &TForm_PrnTabCfg::FormCreate)
+          .Method("FormDestroy", &TForm_PrnTabCfg::FormDestroy)
+          .Method("OKButtonClick", &TForm_PrnTabCfg::OKButtonClick)
+          .Method("RadioPortraitDblClick", &TForm_PrnTabCfg::RadioPortraitDblClick)
+          .Method("CancelButtonClick", &TForm_PrnTabCfg::CancelButtonClick)
+          .Method("ChangePrinterClick", &TForm_PrnTabCfg::ChangePrinterClick)
+          .Method("ComboBoxZebraShadingDrawItem", &TForm_PrnTabCfg::ComboBoxZebraShadingDrawItem)
+          .Method("CheckBoxShowHintsClick", &TForm_PrnTabCfg::CheckBoxShowHintsClick)
+          .Method("CheckBoxRefIntClick", &TForm_PrnTabCfg::CheckBoxRefIntClick)
+          .Method("TabbedNotebook1Click", &TForm_PrnTabCfg::TabbedNotebook1Click)
+          .Method("RemoveClick", &TForm_PrnTabCfg::RemoveClick)
+          .Method("InsItem", &TForm_PrnTabCfg::InsItem)
+          .Method("AppItem", &TForm_PrnTabCfg::AppItem)
+          .Method("ListBoxPWClick", &TForm_PrnTabCfg::ListBoxPWClick)
+          .Method("ButtonAddPWClick", &TForm_PrnTabCfg::ButtonAddPWClick)
+          .Method("ButtonRemovePWClick", &TForm_PrnTabCfg::ButtonRemovePWClick)
+          .Method("ButtonClearPWClick", &TForm_PrnTabCfg::ButtonClearPWClick)
+          .Build();
+  return info;
+}
+
+TForm_PrnTabCfg::TForm_PrnTabCfg(TComponent* AOwner) : TForm(AOwner) {
+  RegisterClasses({TForm_PrnTabCfg::StaticClass(), TTabbedNotebook::StaticClass(), TTabPage::StaticClass(),
+                   TGroupBox::StaticClass(), TLabel::StaticClass(), TComboBox::StaticClass(),
+                   TCheckBox::StaticClass(), TRadioButton::StaticClass(), TBevel::StaticClass(),
+                   TKvHeader::StaticClass(), TStringGrid::StaticClass(), TListBox::StaticClass(),
+                   TEdit::StaticClass(), TButton::StaticClass(), TBitBtn::StaticClass(),
+                   TPopupMenu::StaticClass(), TMenuItem::StaticClass(), TPrinterSetupDialog::StaticClass()});
+}
+
+TForm_PrnTabCfg::~TForm_PrnTabCfg() {
+  if (Form_PrnTabCfg == this) Form_PrnTabCfg = nullptr;
+}
+
+void TForm_PrnTabCfg::Loaded() {
+  TForm::Loaded();
+  Bind(this, TabbedNotebook1, "TabbedNotebook1");
+  Bind(this, OKButton, "OKButton");
+  Bind(this, CancelButton, "CancelButton");
+  Bind(this, ChangePrinter, "ChangePrinter");
+  Bind(this, GroupBoxFont, "GroupBoxFont");
+  Bind(this, LabelFontName, "LabelFontName");
+  Bind(this, ComboBoxFontName, "ComboBoxFontName");
+  Bind(this, LabelFontSize, "LabelFontSize");
+  Bind(this, ComboBoxFontSize, "ComboBoxFontSize");
+  Bind(this, GroupBoxOptions, "GroupBoxOptions");
+  Bind(this, CheckBoxPrintGrid, "CheckBoxPrintGrid");
+  Bind(this, CheckBoxHeader, "CheckBoxHeader");
+  Bind(this, CheckBoxPrintPageNr, "CheckBoxPrintPageNr");
+  Bind(this, CheckBoxPrintDate, "CheckBoxPrintDate");
+  Bind(this, CheckBoxSecIndexes, "CheckBoxSecIndexes");
+  Bind(this, CheckBoxRefInt, "CheckBoxRefInt");
+  Bind(this, CheckBoxRefMaster, "CheckBoxRefMaster");
+  Bind(this, CheckBoxRefDep, "CheckBoxRefDep");
+  Bind(this, CheckBoxZebraPattern, "CheckBoxZebraPattern");
+  Bind(this, ComboBoxZebraShading, "ComboBoxZebraShading");
+  Bind(this, GroupBoxOrientation, "GroupBoxOrientation");
+  Bind(this, RadioPortrait, "RadioPortrait");
+  Bind(this, RadioLandscape, "RadioLandscape");
+  Bind(this, GroupBoxEnvironment, "GroupBoxEnvironment");
+  Bind(this, CheckBoxShowHints, "CheckBoxShowHints");
+  Bind(this, GroupBoxInfoOrder, "GroupBoxInfoOrder");
+  Bind(this, FieldHeader, "FieldHeader");
+  Bind(this, LabelUse, "LabelUse");
+  Bind(this, RadioLanguageOriginal, "RadioLanguageOriginal");
+  Bind(this, RadioButtonLanguage1, "RadioButtonLanguage1");
+  Bind(this, RadioButtonLanguage2, "RadioButtonLanguage2");
+  Bind(this, GridLanguage, "GridLanguage");
+  Bind(this, ListBoxPW, "ListBoxPW");
+  Bind(this, EditNewPW, "EditNewPW");
+  Bind(this, ButtonAddPW, "ButtonAddPW");
+  Bind(this, ButtonRemovePW, "ButtonRemovePW");
+  Bind(this, ButtonClearPW, "ButtonClearPW");
+  Bind(this, PopupMenu1, "PopupMenu1");
+  Bind(this, Remove, "Remove");
+  Bind(this, Insert1, "Insert1");
+  Bind(this, Insert2, "Insert2");
+  Bind(this, PrinterSetupDialog, "PrinterSetupDialog");
+  if (!Form_PrnTabCfg) Form_PrnTabCfg = this;
+}
+
+void TForm_PrnTabCfg::SelectPage(int Index) { TabbedNotebook1->SetPageIndex(Index); }
+
+// ---------------------------------------------------------------------------
+void TForm_PrnTabCfg::FormCreate(TObject*) {
+  sectionLines_ = std::make_unique<TStringList>();
+  passwords_ = std::make_unique<TStringList>();
+  SelectPage(kPageOptions);
+  ComboBoxFontName->Items()->Clear();
+  try {
+    ComboBoxFontName->Items()->AddStrings(Printer()->Fonts());
+  } catch (const EPrinter&) {
+    // No printer: the list offers the report font alone.
+  }
+  if (ComboBoxFontName->Items()->Count() == 0) ComboBoxFontName->Items()->Add(PrintFontName);
+  ComboBoxFontSize->Items()->Clear();
+  for (int size = 5; size <= 20; ++size) ComboBoxFontSize->Items()->Add(IntToStr(size));
+  LoadSettings();
+  LoadPasswords();
+  RegisterPasswords();
+}
+
+void TForm_PrnTabCfg::FormDestroy(TObject*) {
+  if (sectionLines_) {
+    for (int i = 0; i < sectionLines_->Count(); ++i) {
+      std::string line = sectionLines_->Strings(i);
+      WipeString(line);
+    }
+  }
+  sectionLines_.reset();
+  passwords_.reset();
+}
+
+void TForm_PrnTabCfg::LoadSettings() {
+  SelectPage(kPageOptions);
+  LoadFieldColumns();
+
+  int font = ComboBoxFontName->Items()->IndexOf(PrintFontName);
+  ComboBoxFontName->SetItemIndex(font >= 0 ? font : 0);
+  int size = ComboBoxFontSize->Items()->IndexOf(IntToStr(PrintFontSize));
+  ComboBoxFontSize->SetItemIndex(size >= 0 ? size : 0);
+
+  struct {
+    TCheckBox* Box;
+    const char* Key;
+  } const boxes[] = {
+      {CheckBoxPrintGrid, "PrintGrid"},
+      {CheckBoxHeader, "PrintHeader"},
+      {CheckBoxPrintPageNr, "PrintPageNr"},
+      {CheckBoxPrintDate, "PrintDate"},
+      {CheckBoxSecIndexes, "SecondaryIndex"},
+      {CheckBoxRefInt, "RefIntegrity"},
+      {CheckBoxRefMaster, "RefIntegrityMaster"},
+      {CheckBoxRefDep, "RefIntegrityDependent"},
+      {CheckBoxZebraPattern, "PrintZebraPattern"},
+      {CheckBoxShowHints, "ShowHints"},
+  };
+  for (const auto& b : boxes) b.Box->SetChecked(IniFile->ReadBool(kOptions, b.Key, true));
+  // The boxes' handlers follow the loaded state, as after a user's click.
+  CheckBoxRefIntClick(CheckBoxRefInt);
+  CheckBoxShowHintsClick(CheckBoxShowHints);
+
+  bool portrait = IniFile->ReadBool(kOptions, "Portrait", true);
+  RadioPortrait->SetChecked(portrait);
+  RadioLandscape->SetChecked(!portrait);
+
+  ComboBoxZebraShading->SetItemIndex(
+      ComboBoxZebraShading->Items()->IndexOf(IniFile->ReadString(kOptions, "ColorZebraPattern", "10%")));
+  if (ComboBoxZebraShading->ItemIndex() < 0) ComboBoxZebraShading->SetItemIndex(1);
+
+  FillLanguageTable();
+}
+
+void TForm_PrnTabCfg::LoadFieldColumns() {
+  int count = IniFile->ReadInteger(kFieldInfo, "Count", 9999);
+  if (count == 9999) return;
+  if (count > kMaxColumns) count = kMaxColumns;
+  TKvHeaderStrings* sections = FieldHeader->Sections();
+  sections->Clear();
+  for (int n = 1; n <= count; ++n) sections->Add(IniFile->ReadString(kFieldInfo, "FieldName_" + IntToStr(n), "Name"));
+  for (int n = 1; n <= count; ++n)
+    FieldHeader->SetSectionWidth(n - 1, IniFile->ReadInteger(kFieldInfo, "FieldWidth_" + IntToStr(n), 40));
+}
+
+// ---------------------------------------------------------------------------
+void TForm_PrnTabCfg::FillLanguageTable() {
+  SelectPage(kPageLanguage);
+  int current = IniFile->ReadInteger(kLanguages, "Current", 1);
+  RadioLanguageOriginal->SetChecked(current != 2 && current != 3);
+  RadioButtonLanguage1->SetChecked(current == 2);
+  RadioButtonLanguage2->SetChecked(current == 3);
+  for (int row = 0; row < GridLanguage->RowCount(); ++row)
+    for (int col = 0; col < GridLanguage->ColCount(); ++col) GridLanguage->SetCells(col, row, "");
+  nextLanguageRow_ = 0;
+  for (const char* text : BuiltInReportTexts) AddLanguageRow(text);
+  SelectPage(kPageOptions);
+}
+
+void TForm_PrnTabCfg::AddLanguageRow(const std::string& Text) {
+  const int row = nextLanguageRow_++;
+  if (row >= GridLanguage->RowCount()) return;
+  GridLanguage->SetCells(0, row, Text);
+  GridLanguage->SetCells(1, row, IniFile->ReadString(kLanguage1, Text, Text));
+  GridLanguage->SetCells(2, row, IniFile->ReadString(kLanguage2, Text, Text));
+}
+
+void TForm_PrnTabCfg::SaveLanguages() {
+  SelectPage(kPageLanguage);
+  IniFile->WriteInteger(kLanguages, "Current",
+                        RadioLanguageOriginal->Checked() ? 1 : RadioButtonLanguage1->Checked() ? 2 : 3);
+  for (int row = 0; row < GridLanguage->RowCount(); ++row) {
+    const std::string key = GridLanguage->Cells(0, row);
+    IniFile->WriteString(kLanguage1, key, GridLanguage->Cells(1, row));
+    IniFile->WriteString(kLanguage2, key, GridLanguage->Cells(2, row));
+  }
+  SelectPage(kPageOptions);
+}
+
+// ---------------------------------------------------------------------------
+void TForm_PrnTabCfg::Save() {
+  {
+    TDrawingLock lock(Handle());
+    SelectPage(kPageOptions);
+    if (ComboBoxFontName->ItemIndex() >= 0)
+      PrintFontName = ComboBoxFontName->Items()->Strings(ComboBoxFontName->ItemIndex());
+    if (ComboBoxFontSize->ItemIndex() >= 0)
+      PrintFontSize = StrToInt(ComboBoxFontSize->Items()->Strings(ComboBoxFontSize->ItemIndex()));
+    IniFile->WriteString("FONT", "Name", PrintFontName);
+    IniFile->WriteInteger("FONT", "Size", PrintFontSize);
+
+    TKvHeaderStrings* sections = FieldHeader->Sections();
+    IniFile->WriteInteger(kFieldInfo, "Count", sections->Count());
+    for (int n = 1; n <= sections->Count(); ++n) {
+      IniFile->WriteString(kFieldInfo, "FieldName_" + IntToStr(n), sections->Strings(n - 1));
+      IniFile->WriteInteger(kFieldInfo, "FieldWidth_" + IntToStr(n), FieldHeader->SectionWidth(n - 1));
+    }
+
+    IniFile->WriteBool(kOptions, "PrintDate", CheckBoxPrintDate->Checked());
+    IniFile->WriteBool(kOptions, "PrintPageNr", CheckBoxPrintPageNr->Checked());
+    IniFile->WriteBool(kOptions, "PrintGrid", CheckBoxPrintGrid->Checked());
+    IniFile->WriteBool(kOptions, "PrintHeader", CheckBoxHeader->Checked());
+    IniFile->WriteBool(kOptions, "PrintZebraPattern", CheckBoxZebraPattern->Checked());
+    IniFile->WriteBool(kOptions, "SecondaryIndex", CheckBoxSecIndexes->Checked());
+    IniFile->WriteBool(kOptions, "RefIntegrity", CheckBoxRefInt->Checked());
+    IniFile->WriteBool(kOptions, "RefIntegrityMaster", CheckBoxRefMaster->Checked());
+    IniFile->WriteBool(kOptions, "RefIntegrityDependent", CheckBoxRefDep->Checked());
+    IniFile->WriteBool(kOptions, "Portrait", RadioPortrait->Checked());
+    IniFile->WriteBool(kOptions, "ShowHints", CheckBoxShowHints->Checked());
+    const int shading = ComboBoxZebraShading->ItemIndex();
+    IniFile->WriteString(kOptions, "ColorZebraPattern",
+                         shading >= 0 ? ComboBoxZebraShading->Items()->Strings(shading) : std::string());
+
+    SaveLanguages();
+    SavePasswords();
+  }
+  Close();
+}
+
+void TForm_PrnTabCfg::OKButtonClick(TObject*) { Save(); }
+
+void TForm_PrnTabCfg::RadioPortraitDblClick(TObject*) { Save(); }
+
+void TForm_PrnTabCfg::CancelButtonClick(TObject*) {
+  {
+    TDrawingLock lock(Handle());
+    if (CancelButton->CanFocus()) CancelButton->SetFocus();
+    LoadSettings();
+  }
+  Close();
+}
+
+void TForm_PrnTabCfg::ChangePrinterClick(TObject*) { PrinterSetupDialog->Execute(); }
+
+void TForm_PrnTabCfg::ComboBoxZebraShadingDrawItem(TWinControl*, int Index, TRect Rect, TOwnerDrawState) {
+  TCanvas* canvas = ComboBoxZebraShading->Canvas();
+  canvas->FillRect(Rect);
+  if (Index < 0 || Index >= ComboBoxZebraShading->Items()->Count()) return;
+  const std::string text = ComboBoxZebraShading->Items()->Strings(Index);
+  canvas->TextOut(Rect.left + 20, Rect.top + 2, text);
+  const int p = StrToIntDef(text.substr(0, 2), 0);
+  const int g = static_cast<int>(std::trunc(255 - p * 2.55));
+  const int h = Rect.bottom - Rect.top - 4;
+  canvas->Pen()->SetColor(clBlack);
+  canvas->Brush()->SetColor(static_cast<TColor>(RGB(g, g, g)));
+  canvas->Rectangle(Rect.left + 2, Rect.top + 2, Rect.left + 2 + h, Rect.bottom - 2);
+}
+
+void TForm_PrnTabCfg::CheckBoxShowHintsClick(TObject*) { Application->SetShowHint(CheckBoxShowHints->Checked()); }
+
+void TForm_PrnTabCfg::CheckBoxRefIntClick(TObject*) {
+  CheckBoxRefMaster->SetEnabled(CheckBoxRefInt->Checked());
+  CheckBoxRefDep->SetEnabled(CheckBoxRefInt->Checked());
+}
+
+void TForm_PrnTabCfg::TabbedNotebook1Click(TObject*) {
+  TWinControl* target = nullptr;
+  if (TabbedNotebook1->PageIndex() == kPageLanguage) target = GridLanguage;
+  if (TabbedNotebook1->PageIndex() == kPagePasswords) target = EditNewPW;
+  if (target && target->CanFocus()) target->SetFocus();
+}
+
+// ---------------------------------------------------------------------------
+void TForm_PrnTabCfg::RemoveClick(TObject*) {
+  const int i = FieldHeader->PopUpIndex();
+  if (i >= 0 && i < FieldHeader->Sections()->Count()) FieldHeader->Sections()->Delete(i);
+}
+
+void TForm_PrnTabCfg::InsertColumn(TObject* Sender, int Position) {
+  auto* item = dynamic_cast<TMenuItem*>(Sender);
+  if (!item) return;
+  TKvHeaderStrings* sections = FieldHeader->Sections();
+  if (sections->Count() == 0) Position = 0;
+  if (Position < 0) Position = 0;
+  if (Position > sections->Count()) Position = sections->Count();
+  sections->Insert(Position, item->Caption());
+  FieldHeader->SetSectionWidth(Position, 30);
+  FieldHeader->ArrangeHeader();
+}
+
+void TForm_PrnTabCfg::InsItem(TObject* Sender) { InsertColumn(Sender, FieldHeader->PopUpIndex()); }
+
+void TForm_PrnTabCfg::AppItem(TObject* Sender) { InsertColumn(Sender, FieldHeader->PopUpIndex() + 1); }
+
+// ---------------------------------------------------------------------------
+int TForm_PrnTabCfg::PasswordCount() const { return passwords_ ? passwords_->Count() : 0; }
+
+std::string TForm_PrnTabCfg::Password(int Index) const { return passwords_->Strings(Index); }
+
+void TForm_PrnTabCfg::AppendPassword(const std::string& Password) {
+  passwords_->Add(Password);
+  // The list shows one mask character per character, never the password.
+  ListBoxPW->Items()->Add(std::string(Password.size(), '*'));
+}
+
+void TForm_PrnTabCfg::LoadPasswords() {
+  SelectPage(kPagePasswords);
+  sectionLines_->Clear();
+  ListBoxPW->Items()->Clear();
+  passwords_->Clear();
+  IniFile->ReadSectionValues(kPasswords, sectionLines_.get());
+  for (int i = 0; i < sectionLines_->Count(); ++i) {
+    std::string line = sectionLines_->Strings(i);
+    const size_t eq = line.find('=');
+    std::string value = eq == std::string::npos ? std::string() : line.substr(eq + 1);
+    std::string password = UnprotectPassword(value);
+    if (!password.empty()) AppendPassword(password);
+    WipeString(password);
+    WipeString(value);
+    WipeString(line);
+  }
+  // Plain passwords of an older file are not kept in memory longer than needed.
+  sectionLines_->Clear();
+  if (ListBoxPW->Items()->Count() > 0) ListBoxPW->SetItemIndex(0);
+  EditNewPW->SetText("");
+  UpdatePasswordButtons();
+  SelectPage(kPageOptions);
+}
+
+void TForm_PrnTabCfg::RegisterPasswords() {
+  SelectPage(kPagePasswords);
+  for (int i = 0; i < passwords_->Count(); ++i) Session->AddPassword(passwords_->Strings(i));
+  SelectPage(kPageOptions);
+}
+
+void TForm_PrnTabCfg::SavePasswords() {
+  SelectPage(kPagePasswords);
+  // Every entry is protected before the old section goes, so that a refusal
+  // loses nothing that was stored.
+  std::vector<std::string> stored;
+  for (int i = 0; i < passwords_->Count(); ++i) stored.push_back(ProtectPassword(passwords_->Strings(i)));
+  IniFile->EraseSection(kPasswords);
+  for (size_t i = 0; i < stored.size(); ++i)
+    IniFile->WriteString(kPasswords, "Password_" + IntToStr(static_cast<int>(i)), stored[i]);
+  UpdatePasswordButtons();
+  SelectPage(kPageOptions);
+}
+
+void TForm_PrnTabCfg::UpdatePasswordButtons() {
+  const bool any = ListBoxPW->Items()->Count() > 0;
+  ButtonRemovePW->SetEnabled(any);
+  ButtonClearPW->SetEnabled(any);
+  ButtonAddPW->SetEnabled(true);
+}
+
+void TForm_PrnTabCfg::ListBoxPWClick(TObject*) { UpdatePasswordButtons(); }
+
+void TForm_PrnTabCfg::ButtonAddPWClick(TObject*) {
+  std::string text = EditNewPW->Text();
+  if (text.empty()) return;
+  for (int i = 0; i < passwords_->Count(); ++i) {
+    if (AnsiCompareText(passwords_->Strings(i), text) == 0) {
+      WipeString(text);
+      return;
+    }
+  }
+  AppendPassword(text);
+  WipeString(text);
+  UpdatePasswordButtons();
+}
+
+void TForm_PrnTabCfg::ButtonRemovePWClick(TObject*) {
+  const int i = ListBoxPW->ItemIndex();
+  if (i < 0 || i >= passwords_->Count()) return;
+  ListBoxPW->Items()->Delete(i);
+  passwords_->Delete(i);
+  if (ListBoxPW->Items()->Count() > 0) ListBoxPW->SetItemIndex(0);
+  UpdatePasswordButtons();
+}
+
+void TForm_PrnTabCfg::ButtonClearPWClick(TObject*) {
+  ListBoxPW->Items()->Clear();
+  passwords_->Clear();
+  UpdatePasswordButtons();
+}
+
+#endif  // ORV_HAVE_CONFIG_DIALOG

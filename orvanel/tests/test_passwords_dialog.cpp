@@ -1,0 +1,163 @@
+// The dialog's password list: adding, removing, clearing, loading older
+// plain files, saving protected values only, and handing the passwords to
+// the database session.
+#include "Orvnlcfg.h"
+
+#ifdef ORV_HAVE_CONFIG_DIALOG
+
+#include "cfg_test_support.h"
+
+#include <vcl/DBTables.h>
+
+#include "PasswordStore.h"
+
+namespace {
+
+using PasswordListTest = ConfigDialogTest;
+
+std::vector<std::string> Passwords(TForm_PrnTabCfg* d) {
+  std::vector<std::string> p;
+  for (int i = 0; i < d->PasswordCount(); ++i) p.push_back(d->Password(i));
+  return p;
+}
+
+void Add(TForm_PrnTabCfg* d, const std::string& pw) {
+  d->EditNewPW->SetText(pw);
+  d->ButtonAddPWClick(d->ButtonAddPW);
+}
+
+TEST_F(PasswordListTest, AddTakesNewTextsOnlyComparedWithoutCase) {
+  Create();
+  EXPECT_FALSE(dialog_->ButtonRemovePW->Enabled());
+  EXPECT_FALSE(dialog_->ButtonClearPW->Enabled());
+  EXPECT_TRUE(dialog_->ButtonAddPW->Enabled());
+  Add(dialog_, "");
+  EXPECT_EQ(dialog_->PasswordCount(), 0);
+  Add(dialog_, "Secret");
+  Add(dialog_, "other");
+  Add(dialog_, "SECRET");
+  Add(dialog_, "secret");
+  EXPECT_EQ(Passwords(dialog_), (std::vector<std::string>{"Secret", "other"}));
+  // The entry keeps its text; the list shows masks only.
+  EXPECT_EQ(dialog_->EditNewPW->Text(), "secret");
+  ASSERT_EQ(dialog_->ListBoxPW->Items()->Count(), 2);
+  EXPECT_EQ(dialog_->ListBoxPW->Items()->Strings(0), "******");
+  EXPECT_EQ(dialog_->ListBoxPW->Items()->Strings(1), "*****");
+  EXPECT_TRUE(dialog_->ButtonRemovePW->Enabled());
+  EXPECT_TRUE(dialog_->ButtonClearPW->Enabled());
+}
+
+TEST_F(PasswordListTest, RemoveTakesTheSelectedEntryAndSelectsTheFirst) {
+  Create();
+  for (const char* pw : {"one", "two", "three", "four"}) Add(dialog_, pw);
+  dialog_->ButtonRemovePWClick(dialog_->ButtonRemovePW);   // nothing selected yet
+  EXPECT_EQ(dialog_->PasswordCount(), 4);
+  dialog_->ListBoxPW->SetItemIndex(2);
+  dialog_->ButtonRemovePWClick(dialog_->ButtonRemovePW);
+  EXPECT_EQ(Passwords(dialog_), (std::vector<std::string>{"one", "two", "four"}));
+  EXPECT_EQ(dialog_->ListBoxPW->ItemIndex(), 0);
+  dialog_->ButtonClearPWClick(dialog_->ButtonClearPW);
+  EXPECT_EQ(dialog_->PasswordCount(), 0);
+  EXPECT_EQ(dialog_->ListBoxPW->Items()->Count(), 0);
+  EXPECT_FALSE(dialog_->ButtonRemovePW->Enabled());
+  EXPECT_FALSE(dialog_->ButtonClearPW->Enabled());
+}
+
+TEST_F(PasswordListTest, TheFileHoldsNoPasswordAndTheNextStartHasThemAll) {
+  Create();
+  for (const char* pw : {"Geheim", "rparadox", "topsecret"}) Add(dialog_, pw);
+  Save();
+  const std::string raw = Raw();
+  for (const char* pw : {"Geheim", "rparadox", "topsecret"}) EXPECT_EQ(raw.find(pw), std::string::npos) << pw;
+  EXPECT_EQ(Keys("Passwords"), (std::vector<std::string>{"Password_0", "Password_1", "Password_2"}));
+  for (const char* key : {"Password_0", "Password_1", "Password_2"}) EXPECT_TRUE(IsProtectedPassword(Get("Passwords", key)));
+  Restart();
+  EXPECT_EQ(Passwords(dialog_), (std::vector<std::string>{"Geheim", "rparadox", "topsecret"}));
+  EXPECT_EQ(dialog_->ListBoxPW->ItemIndex(), 0);
+  EXPECT_EQ(dialog_->EditNewPW->Text(), "");
+}
+
+TEST_F(PasswordListTest, PlainValuesOfAnOlderFileAreReadAndRewrittenProtected) {
+  Put("Passwords", "Password_0", "plainone");
+  Put("Passwords", "Password_1", "");
+  Put("Passwords", "OtherName", "plaintwo=with=signs");
+  Create();
+  EXPECT_EQ(Passwords(dialog_), (std::vector<std::string>{"plainone", "plaintwo=with=signs"}));
+  Save();
+  const std::string raw = Raw();
+  EXPECT_EQ(raw.find("plainone"), std::string::npos);
+  EXPECT_EQ(raw.find("plaintwo"), std::string::npos);
+  EXPECT_EQ(Keys("Passwords"), (std::vector<std::string>{"Password_0", "Password_1"}));
+  Restart();
+  EXPECT_EQ(Passwords(dialog_), (std::vector<std::string>{"plainone", "plaintwo=with=signs"}));
+}
+
+TEST_F(PasswordListTest, LoadPasswordsDropsUnsavedChanges) {
+  Put("Passwords", "Password_0", ProtectPassword("stored"));
+  Create();
+  Add(dialog_, "unsaved");
+  dialog_->LoadPasswords();
+  EXPECT_EQ(Passwords(dialog_), (std::vector<std::string>{"stored"}));
+  EXPECT_EQ(dialog_->TabbedNotebook1->PageIndex(), 0);
+}
+
+TEST_F(PasswordListTest, AnEmptyListErasesTheSection) {
+  Put("Passwords", "Password_0", ProtectPassword("old"));
+  Create();
+  dialog_->ButtonClearPWClick(dialog_->ButtonClearPW);
+  Save();
+  EXPECT_TRUE(Keys("Passwords").empty());
+  EXPECT_EQ(Get("Passwords", "Password_0"), "<absent>");
+}
+
+TEST_F(PasswordListTest, TypingIsMaskedAndTheButtonsWorkWithTheMouse) {
+  Create();
+  dialog_->Show();
+  dialog_->TabbedNotebook1->SetPageIndex(2);
+  vcltest::Pump(50);
+  dialog_->EditNewPW->SetFocus();
+  vcltest::TypeText("typed");
+  EXPECT_EQ(dialog_->EditNewPW->Text(), "typed");
+  // The edit window itself masks what it shows.
+  EXPECT_NE(SendMessageA(dialog_->EditNewPW->Handle(), EM_GETPASSWORDCHAR, 0, 0), 0);
+  vcltest::Click(dialog_->ButtonAddPW);
+  EXPECT_EQ(Passwords(dialog_), (std::vector<std::string>{"typed"}));
+  vcltest::Click(dialog_->ListBoxPW, 20, 5);
+  EXPECT_EQ(dialog_->ListBoxPW->ItemIndex(), 0);
+  vcltest::Click(dialog_->ButtonRemovePW);
+  EXPECT_EQ(dialog_->PasswordCount(), 0);
+  dialog_->Hide();
+}
+
+// The encrypted fixture table opens only once its password is in the session.
+TEST_F(PasswordListTest, StoredPasswordsReachTheSessionAtCreation) {
+  const std::string dir = std::string(ORV_FIXTURES) + "\\cran_Rparadox";
+  auto opens = [&] {
+    TTable table(nullptr);
+    table.SetDatabaseName(dir);
+    table.SetTableName("country_encrypted.db");
+    table.SetReadOnly(true);
+    try {
+      table.Open();
+      table.Close();
+      return true;
+    } catch (const Exception&) {
+      return false;
+    }
+  };
+  Session->RemoveAllPasswords();
+  ASSERT_FALSE(opens());
+  Put("Passwords", "Password_0", ProtectPassword("rparadox"));
+  Create();
+  EXPECT_TRUE(opens());
+  // Removing it from the list and saving does not take it out of the session.
+  dialog_->ListBoxPW->SetItemIndex(0);
+  dialog_->ButtonRemovePWClick(dialog_->ButtonRemovePW);
+  Save();
+  EXPECT_TRUE(opens());
+  Session->RemoveAllPasswords();
+}
+
+}  // namespace
+
+#endif  // ORV_HAVE_CONFIG_DIALOG
