@@ -88,6 +88,114 @@ class TForm_PrintTable : public TGrayedForm {
 
   // ---- Print run and report layout
   void SpeedButtonPrintClick(TObject* Sender);
+  // Prints the report of one table of the current directory; false after
+  // a failure that has been reported.
+  bool PrintTableStructure(const std::string& Name);
+
+  // The table being printed.
+  std::string TableDir;
+  std::string TableTypeUpper;
+  ::CursorProps CursorProps{};
+  // The engine's descriptors of the table's fields (kFieldDescCount entries
+  // of FieldDescs), and how many of them it filled.
+  FieldDescriptor* FieldDescriptors() const { return static_cast<FieldDescriptor*>(FieldDescs); }
+  int FieldDescsFilled = 0;
+  // The table's file name as listed.
+  std::string PrintedTableName;
+
+  // The report options, read anew for every table.
+  bool PrintPageNr = true;
+  bool PrintDate = true;
+  bool PrintGrid = true;
+  bool PrintZebraPattern = true;
+  bool PrintHeader = true;
+  bool SecondaryIndex = true;
+  bool RefIntegrity = true;
+  bool RefIntegrityMaster = true;
+  bool RefIntegrityDependent = true;
+  int OffsetFirstField = 0;
+  int ZebraGray = 229;
+  std::string IndexChar = "*";
+  int LineSpacing = 25;
+  // The grey level of a shading percentage.
+  static int ZebraGrayOf(int Percent);
+  // The percentage a ColorZebraPattern text stands for.
+  static int ZebraPercentOf(const std::string& Text);
+
+  // Page layout, in printer pixels.
+  int LeftMargin = 0;
+  int PrintableWidth = 0;
+  int LineHeight = 0;
+  int BoxShift = 0;
+  int LinesPerPage = 0;
+  int FirstPageRows = 0;
+  int PageTop = 0;
+  int Row = 0;
+  bool ZebraShaded = false;
+  // Trunc(PrintableWidth * Fraction).
+  int W(double Fraction) const;
+  // The y of the first line of a page.
+  int TopLine() const;
+  int ColumnWidth(const std::string& Caption);
+  int ColumnLeft(const std::string& Caption);
+  std::string ClipText(int Width, const std::string& Text);
+  std::string ClipTextEllipsis(int Width, const std::string& Text);
+  void PrintPageFooter();
+
+  // Texts of the field rows and the facts block.
+  std::string CountOrNone(int N);
+  std::string LanguageDriverName();
+  std::string FieldSizeText(int Field, TFieldType DataType, const std::string& SizeText);
+  std::string FieldTypeName(int Field, TFieldType DataType);
+  std::string IndexMarkText(bool Flag);
+  std::string YesNoText(bool Flag);
+  std::string MinValueText(TFieldType DataType, int Field);
+  std::string MaxValueText(TFieldType DataType, int Field);
+  std::string DefaultValueText(TFieldType DataType, int Field);
+  std::string PictureMaskText(int Field);
+  std::string CheckValueText(TFieldType DataType, const std::uint8_t* Stored);
+
+  // The index and referential-integrity sections.
+  void PrintIndexes(int& Row, int LinesPerPage, int FirstPageRows, int LineHeight);
+  void PrintRefIntegrity(int& Row, int LinesPerPage, int FirstPageRows, int LineHeight);
+  void OpenRefIntList();
+  int CountRefIntLinks();
+  void PrintRefIntLinks(int Kind, int& Row, int LinesPerPage, int FirstPageRows, int LineHeight);
+  void PrintRefIntHeading(int Kind, int& Row, int LineHeight);
+  std::string ModifyQualifierText(int Rule);
+  EngineCursor RefIntCursor = nullptr;
+  ::CursorProps RefIntProps{};
+  std::uint32_t RefIntRecordSize = 0;
+  std::int32_t RefIntResult = 0;
+  bool RefIntHeadingDone = false;
+
+ private:
+  enum class TCheckPart { Minimum, Maximum, Default, Picture };
+  void ReadReportOptions();
+  bool OpenTableToPrint(const std::string& Name);
+  void EndFailedJob();
+  void SetupPageGeometry();
+  void PrintFieldList();
+  void PrintFactsBlock();
+  void PrintColumnHeadings();
+  void PrintFieldRow(int Field, int RowNumber);
+  std::string FieldCellText(int Column, int Field);
+  void PrintColumnLines(int BoxTop);
+  void PrintShadedBox(int Left, int Top);
+  void ResetRowDrawing();
+  void SetReportBold(bool Bold);
+  int HeaderScaled(int HeaderPixels) const;
+  int RowCapacity(int LinesPerPage, int FirstPageRows) const;
+  void PrintSectionLines(int BoxTop, std::initializer_list<double> Fractions);
+  const FieldDescriptor* FieldDescriptorOf(int Field) const;
+  std::string CheckPartText(TFieldType DataType, int Field, TCheckPart Part);
+  const RefIntDescriptor& RefIntLink() const;
+  bool RefIntKindWanted(std::int32_t Kind) const;
+  void CheckRefIntLink(const RefIntDescriptor& Link, bool RelatedOpen);
+  void CloseRefIntList();
+  bool PrintRunActive = false;
+
+ public:
   // ---- end of print run and report layout
 
  protected:

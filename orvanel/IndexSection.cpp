@@ -1,0 +1,91 @@
+// The index block after the field list: every index of a dBASE table,
+// the secondary indexes of a Paradox table.
+#include "Printtab.h"
+
+#include <windows.h>
+
+#include <vcl/DBTables.h>
+#include <vcl/Printers.h>
+
+#include "Orvnlcfg.h"
+
+namespace {
+constexpr int kGridIndent = 25;
+}
+
+int TForm_PrintTable::RowCapacity(int LinesPerPage, int FirstPageRows) const {
+  return Printer()->PageNumber() <= 1 ? FirstPageRows : LinesPerPage;
+}
+
+void TForm_PrintTable::PrintSectionLines(int BoxTop, std::initializer_list<double> Fractions) {
+  TCanvas* canvas = Printer()->Canvas();
+  for (double f : Fractions) {
+    const int x = LeftMargin + W(f) - kGridIndent;
+    canvas->MoveTo(x, BoxTop);
+    canvas->LineTo(x, BoxTop + LineHeight);
+  }
+}
+
+void TForm_PrintTable::PrintIndexes(int& Row, int LinesPerPage, int FirstPageRows, int LineHeight) {
+  TCanvas* canvas = Printer()->Canvas();
+  TIndexDefs* defs = Table_Prn->IndexDefs();
+  const bool dbase = std::string(CursorProps.tableType) == "DBASE";
+  const int first = dbase ? 0 : 1;
+  if (defs->Count() < first + 1) return;
+
+  const int L = LeftMargin;
+  auto rowY = [&](int r) { return PageTop + (r + 1) * LineHeight; };
+
+  Row += 3;
+  if (Row >= RowCapacity(LinesPerPage, FirstPageRows)) {
+    Printer()->NewPage();
+    PrintPageFooter();
+    Row = 0;
+    PageTop = 0;
+  }
+
+  // Heading.
+  ResetRowDrawing();
+  int y = rowY(Row);
+  if (PrintGrid) {
+    canvas->Pen()->SetWidth(8);
+    canvas->Rectangle(L - kGridIndent, y - BoxShift, L + PrintableWidth, y - BoxShift + LineHeight);
+    PrintSectionLines(y - BoxShift, {0.2, 0.8, 0.9});
+  }
+  SetReportBold(true);
+  canvas->TextOut(L, y, ClipText(W(0.1666666666), TranslateText(dbase ? "Indexes" : "Sec. Indexes")));
+  canvas->TextOut(L + W(0.2), y,
+                  ClipText(W(0.55), TranslateText(dbase ? "Used Field(s) or Expression" : "Used Field(s)")));
+  canvas->TextOut(L + W(0.8), y, ClipText(W(0.1), TranslateText(dbase ? "Unique" : "Maintained")));
+  canvas->TextOut(L + W(0.9), y, ClipText(W(0.1), TranslateText(dbase ? "Desc." : "Cased")));
+  SetReportBold(false);
+
+  Row += 1;
+  ZebraShaded = false;
+  const int count = defs->Count();
+  for (int i = first; i < count; ++i) {
+    TIndexDef* def = defs->Items(i);
+    Row += 1;
+    y = rowY(Row);
+    if (PrintGrid) {
+      canvas->Pen()->SetWidth(1);
+      PrintShadedBox(L - kGridIndent, y - BoxShift);
+      PrintSectionLines(y - BoxShift, {0.2, 0.8, 0.9});
+    }
+    canvas->TextOut(L, y, ClipText(W(0.2), def->Name()));
+    std::string keys = def->Fields();
+    if (dbase && !def->Expression().empty()) keys = def->Expression();
+    canvas->TextOut(L + W(0.2), y, ClipText(W(0.6), keys));
+    const TIndexOptions options = def->Options();
+    const bool mark1 = dbase ? options.Contains(ixUnique) : true;
+    const bool mark2 = dbase ? options.Contains(ixDescending) : !options.Contains(ixCaseInsensitive);
+    canvas->TextOut(L + W(0.8) + W(0.1) / 2 - kGridIndent, y, ClipText(W(0.1), IndexMarkText(mark1)));
+    canvas->TextOut(L + W(0.9) + W(0.1) / 2 - kGridIndent, y, ClipText(W(0.1), IndexMarkText(mark2)));
+    if (Row >= RowCapacity(LinesPerPage, FirstPageRows) && i + 1 < count) {
+      Row = -1;
+      PageTop = 0;
+      Printer()->NewPage();
+      PrintPageFooter();
+    }
+  }
+}

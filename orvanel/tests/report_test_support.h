@@ -1,0 +1,128 @@
+// Shared set-up of the report tests: the program's three forms over a
+// settings file of the test's own, tables made by the test writer in a
+// folder of the test's own, the recording print target, beeps counted,
+// and engine operations that a test can replace for one case.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <dbengine/engine.h>
+#include <vcl/DBTables.h>
+#include <vcl/Forms.h>
+#include <vcl/IniFiles.h>
+#include <vcl/PrinterRecorder.h>
+#include <vcl/Printers.h>
+#include <vcl/SysUtils.h>
+#include <vcl/TestSupport.h>
+
+#include "Odamsg.h"
+#include "Orvnlcfg.h"
+#include "Printtab.h"
+#include "Prnutil.h"
+
+namespace reporttest {
+
+// ---- beeps: the program's import of MessageBeep is routed through a counter.
+struct BeepLog {
+  int count = 0;
+  UINT lastType = 0xFFFF;
+};
+BeepLog& Beeps();
+void RouteMessageBeep();
+
+// ---- engine operations replaced in the loaded engine for one test.
+// Writes a jump from the operation's entry to the replacement and puts the
+// original bytes back when destroyed.
+class EnginePatch {
+ public:
+  EnginePatch(int ordinal, void* replacement);
+  ~EnginePatch();
+  EnginePatch(const EnginePatch&) = delete;
+  EnginePatch& operator=(const EnginePatch&) = delete;
+
+ private:
+  unsigned char* target_ = nullptr;
+  unsigned char saved_[16] = {};
+  std::size_t size_ = 0;
+};
+
+// A referential-integrity list served in place of the engine's: the
+// records given, then the end code of the counting pass (before the first
+// SetToBegin) or of a printing pass.
+struct FakeRefIntList {
+  std::vector<RefIntDescriptor> records;
+  EngineResult countEnd = kEngineEndOfList;
+  EngineResult printEnd = kEngineEndOfList;
+};
+// Installs the list while alive (patches NextRecord and SetToBegin).
+class FakeRefIntListScope {
+ public:
+  explicit FakeRefIntListScope(FakeRefIntList list);
+  ~FakeRefIntListScope();
+
+ private:
+  std::unique_ptr<EnginePatch> next_, begin_;
+};
+RefIntDescriptor MakeLink(const std::string& name, int kind, const std::string& related,
+                          std::vector<std::uint16_t> own, std::vector<std::uint16_t> other,
+                          int modifyRule = 0);
+
+// ---- paths
+std::string Fixture(const std::string& relative);  // folder under the real fixtures
+std::string WindowsDir();
+std::string IniPath();
+std::string IniValue(const char* section, const char* key);
+
+// ---- the environment of one test
+class ReportTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+
+  // A folder of the test's own, ending in "\".
+  const std::string& Dir() const { return dir_; }
+  // The column layout of the header as the settings file would give it.
+  void SetColumns(const std::vector<std::pair<std::string, int>>& columns);
+  void SetOption(const char* key, bool value);
+  void SetOptionText(const char* key, const std::string& value);
+
+  // Prints one table of folder through the print run.
+  bool Print(const std::string& folder, const std::string& name);
+  // The report font's and the footer font's heights of "Dummy", and text
+  // widths, measured on the recording target as the report measures them.
+  int ReportTextHeight();
+  int FooterTextHeight();
+  int ReportTextWidth(const std::string& text, bool bold = false);
+
+  // Layout figures as the page layout defines them, from the measured
+  // text height and the target's page.
+  struct Geometry {
+    int L, PW, LH, BS, top, LPP, FPR;
+    int W(double f) const { return static_cast<int>(PW * f); }
+  };
+  Geometry Expected(bool grid = true, bool header = true);
+
+  std::unique_ptr<TPrinterRecorder> recorder_;
+  std::unique_ptr<vcltest::MessageBoxRecorder> boxes_;
+  TForm_PrintTable* form_ = nullptr;
+  int pageWidth_ = 4960, pageHeight_ = 7016, ppi_ = 600;
+
+ private:
+  std::string dir_;
+};
+
+// Texts of a page in drawing order.
+const TRecordedText* FindText(const TRecordedPage& page, const std::string& text, int nth = 0);
+std::vector<std::string> TextsAt(const TRecordedPage& page, int y);
+
+}  // namespace reporttest

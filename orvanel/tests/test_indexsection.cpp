@@ -1,0 +1,212 @@
+// The index block: dBASE indexes with "Unique" and "Desc.", Paradox
+// secondary indexes with "Maintained" and "Cased", expressions, marks,
+// shading and the block's page breaks.
+#include "report_test_support.h"
+
+#include "paradox_writer.h"
+
+using namespace reporttest;
+
+namespace {
+
+class IndexSectionTest : public ReportTest {
+ protected:
+  void SetUp() override {
+    ReportTest::SetUp();
+    SetOption("RefIntegrity", false);
+  }
+  const TRecordedPage& LastPage() { return recorder_->Documents().at(0).Pages.back(); }
+  // The texts of the row whose name cell is `name`, in drawing order.
+  std::vector<std::string> IndexRow(const TRecordedPage& page, const std::string& name) {
+    const Geometry g = Expected();
+    for (const TRecordedText& t : page.Texts)
+      if (t.Text == name && t.X == g.L) return TextsAt(page, t.Y);
+    return {};
+  }
+  const TRecordedText* At(const TRecordedPage& page, int x, int y) {
+    for (const TRecordedText& t : page.Texts)
+      if (t.X == x && t.Y == y && !t.Text.empty()) return &t;
+    return nullptr;
+  }
+  // A Paradox table of n alpha fields and the given secondary indexes.
+  void Table(int n, std::vector<dbengine::writer::PxSecondaryIndex> indexes) {
+    dbengine::writer::PxTableSpec spec;
+    spec.path = Dir() + "t.db";
+    for (int i = 1; i <= n; ++i) spec.fields.push_back({"F" + std::to_string(i), 'A', 6});
+    spec.keyFields = 1;
+    spec.indexes = std::move(indexes);
+    dbengine::writer::WriteParadoxTable(spec, true);
+  }
+};
+
+TEST_F(IndexSectionTest, DbaseIndexesWithUniqueAndDescendingMarks) {
+  ASSERT_TRUE(Print(Fixture("Embarcadero_RADStudio10.4Demos"), "master.dbf"));
+  const TRecordedPage& page = LastPage();
+  const Geometry g = Expected();
+  const TRecordedText* heading = FindText(page, "Indexes");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->X, g.L);
+  EXPECT_GE(heading->Font.Weight, FW_BOLD);
+  for (const char* h : {"Used Field(s) or Expression", "Unique", "Desc."}) {
+    const TRecordedText* t = FindText(page, h);
+    ASSERT_NE(t, nullptr) << h;
+    EXPECT_EQ(t->Y, heading->Y) << h;
+  }
+  EXPECT_EQ(FindText(page, "Unique")->X, g.L + g.W(0.8));
+  EXPECT_EQ(FindText(page, "Desc.")->X, g.L + g.W(0.9));
+  // SYMBOL is unique, GROWTHDESC descending, GROWTHASC neither.
+  const int uniqueX = g.L + g.W(0.8) + g.W(0.1) / 2 - 25;
+  const int descX = g.L + g.W(0.9) + g.W(0.1) / 2 - 25;
+  auto rowY = [&](const char* name) {
+    for (const TRecordedText& t : page.Texts)
+      if (t.Text == name && t.X == g.L && t.Y > heading->Y) return t.Y;
+    return -1;
+  };
+  const int symbol = rowY("SYMBOL"), asc = rowY("GROWTHASC"), desc = rowY("GROWTHDESC");
+  ASSERT_GT(symbol, heading->Y);
+  EXPECT_EQ(symbol, heading->Y + 2 * g.LH) << "one empty row under the heading";
+  ASSERT_NE(At(page, uniqueX, symbol), nullptr);
+  EXPECT_EQ(At(page, uniqueX, symbol)->Text, "*");
+  EXPECT_EQ(At(page, descX, symbol), nullptr);
+  EXPECT_EQ(At(page, uniqueX, asc), nullptr);
+  EXPECT_EQ(At(page, descX, asc), nullptr);
+  ASSERT_NE(At(page, descX, desc), nullptr);
+  EXPECT_EQ(At(page, uniqueX, desc), nullptr);
+  ASSERT_NE(At(page, g.L + g.W(0.2), asc), nullptr);
+  EXPECT_EQ(At(page, g.L + g.W(0.2), asc)->Text, "PROJ_GRTH");
+}
+
+TEST_F(IndexSectionTest, DbaseExpressionIndexShowsItsExpression) {
+  ASSERT_TRUE(Print(Fixture("dbasellc_dBASEPlusGettingStarted_2_8_Samples/Data"), "qaid.DBF"));
+  const std::string text = LastPage().AllText();
+  EXPECT_NE(text.find("STR(Importance)+STR(Engineer_No)"), std::string::npos) << text;
+  EXPECT_NE(text.find("STR(Engineer_No)+STR(Importance)"), std::string::npos);
+}
+
+TEST_F(IndexSectionTest, ParadoxSecondaryIndexesMaintainedAndCased) {
+  ASSERT_TRUE(Print(Fixture("Embarcadero_RADStudio10.4Demos"), "items.db"));
+  const TRecordedPage& page = LastPage();
+  const Geometry g = Expected();
+  const TRecordedText* heading = FindText(page, "Sec. Indexes");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_NE(FindText(page, "Used Field(s)"), nullptr);
+  // The mark headings are cut to W(0.1): the longest beginning narrower
+  // than W(0.1) - 20.
+  for (auto [h, x] : {std::pair<std::string, int>{"Maintained", g.L + g.W(0.8)}, {"Cased", g.L + g.W(0.9)}}) {
+    const TRecordedText* t = At(page, x, heading->Y);
+    ASSERT_NE(t, nullptr) << h;
+    EXPECT_EQ(h.compare(0, t->Text.size(), t->Text), 0) << t->Text;
+    EXPECT_LT(ReportTextWidth(t->Text, true), g.W(0.1) - 20) << h;
+    if (t->Text.size() < h.size()) {
+      EXPECT_GE(ReportTextWidth(h.substr(0, t->Text.size() + 1), true), g.W(0.1) - 20) << h;
+    }
+  }
+  const int maintainedX = g.L + g.W(0.8) + g.W(0.1) / 2 - 25;
+  const int casedX = g.L + g.W(0.9) + g.W(0.1) / 2 - 25;
+  // PartNo is case-sensitive, ByOrderNo case-insensitive: no mark under Cased.
+  auto rowY = [&](const char* name) {
+    for (const TRecordedText& t : page.Texts)
+      if (t.Text == name && t.X == g.L) return t.Y;
+    return -1;
+  };
+  const int partNo = rowY("PartNo"), byOrderNo = rowY("ByOrderNo");
+  ASSERT_GT(partNo, 0);
+  ASSERT_GT(byOrderNo, 0);
+  EXPECT_NE(At(page, maintainedX, partNo), nullptr);
+  EXPECT_NE(At(page, casedX, partNo), nullptr);
+  EXPECT_NE(At(page, maintainedX, byOrderNo), nullptr);
+  EXPECT_EQ(At(page, casedX, byOrderNo), nullptr);
+  EXPECT_EQ(At(page, g.L + g.W(0.2), byOrderNo)->Text, "OrderNo");
+  // The primary index is not listed.
+  EXPECT_EQ(FindText(page, "Indexes"), nullptr);
+}
+
+TEST_F(IndexSectionTest, ParadoxPrimaryIndexAloneGivesNoSection) {
+  ASSERT_TRUE(Print(Fixture("Embarcadero_RADStudio10.4Demos"), "biolife.db"));
+  EXPECT_EQ(FindText(LastPage(), "Sec. Indexes"), nullptr);
+  EXPECT_EQ(form_->Row, 8) << "the row stays on the last field row";
+}
+
+TEST_F(IndexSectionTest, IndexCharHashAndShadingOfIndexRows) {
+  SetOptionText("IndexChar", "#");
+  Table(3, {{"", {"F2"}}, {"", {"F3"}}, {"Both", {"F2", "F3"}, true, false}});
+  ASSERT_TRUE(Print(Dir(), "t.db"));
+  const TRecordedPage& page = LastPage();
+  const Geometry g = Expected();
+  const auto both = IndexRow(page, "Both");
+  ASSERT_FALSE(both.empty());
+  EXPECT_EQ(both, (std::vector<std::string>{"Both", "F2;F3", "#", "#"}));
+  // First index row shaded, then every other one.
+  const TRecordedText* heading = FindText(page, "Sec. Indexes");
+  ASSERT_NE(heading, nullptr);
+  std::vector<bool> shaded;
+  for (const TRecordedRect& r : page.Rects)
+    if (r.Rect.top > heading->Y && r.Pen.Width == 1) shaded.push_back(r.Brush.Style == BS_SOLID);
+  EXPECT_EQ(shaded, (std::vector<bool>{true, false, true}));
+  // The heading box with pen 8 and three lines.
+  bool box = false;
+  for (const TRecordedRect& r : page.Rects)
+    box |= r.Rect.top == heading->Y - g.BS && r.Pen.Width == 8 && r.Rect.right == g.L + g.PW;
+  EXPECT_TRUE(box);
+}
+
+TEST_F(IndexSectionTest, HeadingAtTheCapacityGoesToRowZeroOfANewPage) {
+  const Geometry g = Expected();
+  // The last field row at FirstPageRows - 3: the heading would stand on
+  // the capacity row.
+  Table(g.FPR - 3, {{"", {"F2"}}});
+  ASSERT_TRUE(Print(Dir(), "t.db"));
+  const TRecordedDocument& doc = recorder_->Documents().at(0);
+  ASSERT_EQ(doc.Pages.size(), 2u);
+  const TRecordedText* heading = FindText(doc.Pages[1], "Sec. Indexes");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->Y, g.LH) << "row 0 with the page top at 0";
+  EXPECT_NE(FindText(doc.Pages[1], "Page: 2"), nullptr);
+}
+
+TEST_F(IndexSectionTest, HeadingOnTheLastRowKeepsItsFirstIndexThenBreaks) {
+  const Geometry g = Expected();
+  // Last field row at FirstPageRows - 4: heading on capacity - 1, its
+  // first index two rows further, beyond the capacity, then a new page
+  // whose row 0 holds the next index, shaded.
+  Table(g.FPR - 4, {{"", {"F2"}}, {"", {"F3"}}});
+  ASSERT_TRUE(Print(Dir(), "t.db"));
+  const TRecordedDocument& doc = recorder_->Documents().at(0);
+  ASSERT_EQ(doc.Pages.size(), 2u);
+  const int pageTop = g.top + 7 * g.LH;
+  const TRecordedText* heading = FindText(doc.Pages[0], "Sec. Indexes");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->Y, pageTop + g.FPR * g.LH);
+  const auto first = IndexRow(doc.Pages[0], "F2");
+  ASSERT_FALSE(first.empty());
+  const TRecordedText* second = nullptr;
+  for (const TRecordedText& t : doc.Pages[1].Texts)
+    if (t.Text == "F3" && t.X == g.L) second = &t;
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Y, g.LH);
+  EXPECT_EQ(FindText(doc.Pages[1], "Sec. Indexes"), nullptr) << "no repeated heading";
+  bool shaded = false;
+  for (const TRecordedRect& r : doc.Pages[1].Rects)
+    shaded |= r.Rect.top == g.LH - g.BS && r.Brush.Style == BS_SOLID;
+  EXPECT_TRUE(shaded);
+}
+
+TEST_F(IndexSectionTest, WithoutGridOnlyText) {
+  SetOption("PrintGrid", false);
+  SetOption("PrintHeader", false);
+  Table(2, {{"", {"F2"}}});
+  ASSERT_TRUE(Print(Dir(), "t.db"));
+  const TRecordedPage& page = LastPage();
+  EXPECT_TRUE(page.Rects.empty());
+  EXPECT_TRUE(page.Lines.empty());
+  EXPECT_FALSE(IndexRow(page, "F2").empty());
+}
+
+TEST_F(IndexSectionTest, TheSixthIsNotAnExactSixth) {
+  form_->PrintableWidth = 600;
+  EXPECT_EQ(form_->W(0.1666666666), 99);
+  EXPECT_EQ(form_->W(0.2), 120);
+  EXPECT_EQ(form_->W(0.23), 138);
+}
+
+}  // namespace

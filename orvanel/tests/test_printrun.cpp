@@ -1,0 +1,405 @@
+// The print run: the loop over the selected tables with its question
+// after a failure, the options read and written back, and every failure
+// class with its box, beep, abort and clean-up.
+#include "report_test_support.h"
+
+#include "dbase_writer.h"
+#include "paradox_writer.h"
+
+using namespace reporttest;
+
+namespace {
+
+class PrintRunTest : public ReportTest {
+ protected:
+  // A table made by the writer in the test's folder.
+  void Table(const std::string& name, int fields = 3) {
+    dbengine::writer::PxTableSpec spec;
+    spec.path = Dir() + name;
+    for (int i = 1; i <= fields; ++i) spec.fields.push_back({"Field" + std::to_string(i), 'A', 8});
+    dbengine::writer::WriteParadoxTable(spec, true);
+  }
+  // A file that is listed as a table but is none.
+  void NoTable(const std::string& name) {
+    HANDLE h = CreateFileA((Dir() + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(h, "not a table", 11, &written, nullptr);
+    CloseHandle(h);
+  }
+  // Shows the folder in the main window and selects the named items.
+  void Select(const std::vector<std::string>& names) {
+    form_->DirectoryListBox1->SetDirectory(ExcludeTrailingBackslash(Dir()));
+    vcltest::Pump();
+    TListItems* items = form_->ListViewTables->Items();
+    for (int i = 0; i < items->Count(); ++i) {
+      bool wanted = false;
+      for (const std::string& n : names) wanted |= SameText(items->Item(i)->Caption(), n);
+      items->Item(i)->SetSelected(wanted);
+    }
+    vcltest::Pump();
+  }
+  std::vector<std::string> Titles() {
+    std::vector<std::string> t;
+    for (const TRecordedDocument& d : recorder_->Documents()) t.push_back(d.Title);
+    return t;
+  }
+  std::vector<std::string> BoxTexts() {
+    std::vector<std::string> t;
+    for (const TMessageBoxRequest& r : boxes_->Requests()) t.push_back(r.Text);
+    return t;
+  }
+};
+
+const char kQuestion[] = "Continue printing tables after error ?\r\n";
+const char kOpenError[] = "Error opening table to print!\r\n";
+
+TEST_F(PrintRunTest, FirstOfTwoFailsThenYesPrintsTheSecond) {
+  NoTable("a_bad.db");
+  Table("b_good.db");
+  Select({"a_bad.db", "b_good.db"});
+  boxes_->QueueAnswers({mrOk, mrYes});
+  form_->SpeedButtonPrintClick(nullptr);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kOpenError, kQuestion}));
+  ASSERT_EQ(boxes_->Requests().size(), 2u);
+  EXPECT_EQ(boxes_->Requests()[0].DlgType, mtError);
+  EXPECT_EQ(boxes_->Requests()[0].Buttons, (TMsgDlgButtons{mbOK}));
+  EXPECT_EQ(boxes_->Requests()[1].DlgType, mtConfirmation);
+  EXPECT_EQ(boxes_->Requests()[1].Buttons, (TMsgDlgButtons{mbYes, mbNo, mbAll}));
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Orvanel : b_good.db"}));
+}
+
+TEST_F(PrintRunTest, FirstOfTwoFailsThenNoStops) {
+  NoTable("a_bad.db");
+  Table("b_good.db");
+  Select({"a_bad.db", "b_good.db"});
+  boxes_->QueueAnswers({mrOk, mrNo});
+  form_->SpeedButtonPrintClick(nullptr);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kOpenError, kQuestion}));
+  EXPECT_TRUE(recorder_->Documents().empty());
+}
+
+TEST_F(PrintRunTest, AFailingLastTableBringsNoQuestion) {
+  Table("a_good.db");
+  NoTable("b_bad.db");
+  Select({"a_good.db", "b_bad.db"});
+  form_->SpeedButtonPrintClick(nullptr);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kOpenError}));
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Orvanel : a_good.db"}));
+}
+
+TEST_F(PrintRunTest, AfterAllNoMoreQuestions) {
+  NoTable("a_bad.db");
+  NoTable("b_bad.db");
+  NoTable("c_bad.db");
+  Table("d_good.db");
+  Select({"a_bad.db", "b_bad.db", "c_bad.db", "d_good.db"});
+  boxes_->QueueAnswers({mrOk, mrAll});
+  form_->SpeedButtonPrintClick(nullptr);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kOpenError, kQuestion, kOpenError, kOpenError}));
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Orvanel : d_good.db"}));
+}
+
+TEST_F(PrintRunTest, OnlySelectedItemsInListOrder) {
+  Table("a.db");
+  Table("b.db");
+  Table("c.db");
+  Table("d.db");
+  // Selected last first: the list's order counts, not the selection's.
+  Select({"d.db", "b.db"});
+  form_->SpeedButtonPrintClick(nullptr);
+  EXPECT_TRUE(boxes_->Requests().empty());
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Orvanel : b.db", "Orvanel : d.db"}));
+}
+
+TEST_F(PrintRunTest, TheRootOfADriveGetsNoDoubledBackslash) {
+  // The directory list's root text ends in "\" already.
+  form_->DirectoryListBox1->SetDirectory("C:\\");
+  vcltest::Pump();
+  form_->PrintTableStructure("no_such_table.db");
+  EXPECT_EQ(form_->TableDir, "C:\\");
+  EXPECT_EQ(form_->Table_Prn->TableName(), "C:\\no_such_table.db");
+}
+
+TEST_F(PrintRunTest, ALongDirectoryOpensTheChosenTableAndNoOther) {
+  // A directory of more than 100 characters: the table in it is printed,
+  // not one in the directory that the first 100 characters name.
+  std::string dir = Dir();
+  std::string cut;
+  while (dir.size() < 130) {
+    if (dir.size() <= 100) cut = dir;
+    dir += "subfolder_";
+    dir += std::to_string(dir.size()) + "\\";
+    ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+  }
+  dbengine::writer::PxTableSpec deep;
+  deep.path = dir + "t.db";
+  deep.fields = {{"DeepField", 'A', 8}};
+  dbengine::writer::WriteParadoxTable(deep, true);
+  ASSERT_TRUE(Print(dir, "t.db"));
+  const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
+  EXPECT_NE(FindText(page, "DeepField"), nullptr);
+  EXPECT_EQ(form_->TableDir, dir);
+  for (const auto& f : dbengine::writer::ParadoxTableFiles(deep)) DeleteFileA(f.c_str());
+  while (dir.size() > Dir().size()) {
+    RemoveDirectoryA(dir.c_str());
+    dir = dir.substr(0, dir.find_last_of('\\', dir.size() - 2) + 1);
+  }
+}
+
+TEST_F(PrintRunTest, FirstPrintCreatesOffsetFirstFieldAndIndexChar) {
+  Table("t.db");
+  EXPECT_EQ(IniValue("Options", "OffsetFirstField"), "<absent>");
+  EXPECT_EQ(IniValue("Options", "IndexChar"), "<absent>");
+  ASSERT_TRUE(Print(Dir(), "t.db"));
+  EXPECT_EQ(IniValue("Options", "OffsetFirstField"), "0");
+  EXPECT_EQ(IniValue("Options", "IndexChar"), "*");
+}
+
+TEST_F(PrintRunTest, IndexCharAndOffsetAsStored) {
+  struct Case {
+    const char* stored;
+    const char* mark;
+    const char* after;
+  };
+  const Case cases[] = {{"#x", "#", "#x"}, {"*abc", "*", "*"}, {"", "", ""}};
+  for (const Case& c : cases) {
+    SetOptionText("IndexChar", c.stored);
+    SetOptionText("OffsetFirstField", "1");
+    recorder_->Clear();
+    ASSERT_TRUE(Print(Fixture("Embarcadero_RADStudio10.4Demos"), "customer.db"));
+    EXPECT_EQ(form_->IndexChar, c.mark) << c.stored;
+    EXPECT_EQ(IniValue("Options", "IndexChar"), c.after) << c.stored;
+    EXPECT_EQ(IniValue("Options", "OffsetFirstField"), "1");
+    const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
+    const TRecordedText* custNo = FindText(page, "CustNo");
+    ASSERT_NE(custNo, nullptr);
+    // The row's first cell is OffsetFirstField + 0.
+    const std::vector<std::string> row = TextsAt(page, custNo->Y);
+    ASSERT_FALSE(row.empty());
+    EXPECT_EQ(row.front(), "1");
+    if (*c.mark) {
+      EXPECT_EQ(row.back(), c.mark);
+    }
+  }
+  SetOptionText("OffsetFirstField", "letters");
+  ASSERT_TRUE(Print(Fixture("Embarcadero_RADStudio10.4Demos"), "customer.db"));
+  EXPECT_EQ(IniValue("Options", "OffsetFirstField"), "0");
+}
+
+TEST_F(PrintRunTest, EveryZebraPercentage) {
+  struct Case {
+    const char* stored;
+    int gray;
+  };
+  const Case cases[] = {{"05 %", 242}, {"10 %", 229}, {"15 %", 216}, {"20 %", 204}, {"25 %", 191},
+                        {"30 %", 178}, {"35 %", 165}, {"40 %", 153}, {"45 %", 140}, {"50 %", 127},
+                        {"10%", 229},  {"5 %", 229},  {"5%", 229},   {"", 229}};
+  dbengine::writer::PxTableSpec spec;
+  spec.path = Dir() + "z.db";
+  spec.fields = {{"One", 'A', 8}, {"Two", 'A', 8}};
+  dbengine::writer::WriteParadoxTable(spec, true);
+  for (const Case& c : cases) {
+    SetOptionText("ColorZebraPattern", c.stored);
+    recorder_->Clear();
+    ASSERT_TRUE(Print(Dir(), "z.db"));
+    EXPECT_EQ(form_->ZebraGray, c.gray) << c.stored;
+    const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
+    int shaded = 0;
+    for (const TRecordedRect& r : page.Rects)
+      if (r.Brush.Style == BS_SOLID && r.Pen.Width == 1) {
+        ++shaded;
+        EXPECT_EQ(r.Brush.Color, RGB(c.gray, c.gray, c.gray)) << c.stored;
+      }
+    EXPECT_EQ(shaded, 1) << c.stored;  // row 1 of two
+  }
+  // The configuration dialog's default key is absent: 10 as well.
+  EXPECT_EQ(TForm_PrintTable::ZebraGrayOf(TForm_PrintTable::ZebraPercentOf("10%")), 229);
+  EXPECT_EQ(TForm_PrintTable::ZebraGrayOf(0), 255);
+}
+
+TEST_F(PrintRunTest, PortraitAndLandscape) {
+  Table("t.db");
+  SetOption("Portrait", false);
+  ASSERT_TRUE(Print(Dir(), "t.db"));
+  SetOption("Portrait", true);
+  ASSERT_TRUE(Print(Dir(), "t.db"));
+  ASSERT_EQ(recorder_->Documents().size(), 2u);
+  EXPECT_EQ(recorder_->Documents()[0].Orientation, poLandscape);
+  EXPECT_EQ(recorder_->Documents()[1].Orientation, poPortrait);
+}
+
+// ---- failures
+
+TEST_F(PrintRunTest, FailureAOpeningBeepsAndStartsNoJob) {
+  NoTable("bad.db");
+  EXPECT_FALSE(Print(Dir(), "bad.db"));
+  EXPECT_EQ(Beeps().count, 1);
+  EXPECT_EQ(Beeps().lastType, 0u);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kOpenError}));
+  EXPECT_TRUE(recorder_->Documents().empty());
+  EXPECT_EQ(recorder_->AbortedCount(), 0);
+  EXPECT_FALSE(Form_ODAMsg->Visible());
+}
+
+TEST_F(PrintRunTest, FailureBTableWithMoreFieldsThanTheBufferHolds) {
+  // A dBASE level 7 table may have 1024 fields; the descriptor buffer holds 500.
+  dbengine::writer::DbfSpec spec;
+  spec.level = 7;
+  for (int i = 1; i <= 600; ++i) spec.fields.push_back({"F" + std::to_string(i), 'C', 1});
+  dbengine::writer::WriteDbaseTable(Dir() + "wide.dbf", spec);
+  EXPECT_FALSE(Print(Dir(), "wide.dbf"));
+  EXPECT_EQ(Beeps().count, 1);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Unable to analyze table to print!\r\n"}));
+  EXPECT_TRUE(recorder_->Documents().empty());
+  EXPECT_FALSE(Printer()->Printing());
+  // The next table prints as usual.
+  dbengine::writer::DbfSpec narrow;
+  narrow.level = 7;
+  for (int i = 1; i <= 500; ++i) narrow.fields.push_back({"G" + std::to_string(i), 'C', 1});
+  dbengine::writer::WriteDbaseTable(Dir() + "full.dbf", narrow);
+  SetOption("SecondaryIndex", false);
+  EXPECT_TRUE(Print(Dir(), "full.dbf"));
+  ASSERT_EQ(recorder_->Documents().size(), 1u);
+  EXPECT_NE(recorder_->Documents()[0].Pages.back().AllText().find("G500"), std::string::npos);
+}
+
+// A target whose second page cannot be started.
+class FailingTarget : public TPrinterRecorder {
+ public:
+  using TPrinterRecorder::TPrinterRecorder;
+  HDC StartPage() override {
+    if (++pages_ == 2) throw EPrinter("Printer out of paper");
+    return TPrinterRecorder::StartPage();
+  }
+  int pages_ = 0;
+};
+
+TEST_F(PrintRunTest, FailureCPrinterErrorAbortsAndCleansUp) {
+  recorder_.reset();
+  FailingTarget target(pageWidth_, pageHeight_, ppi_);
+  dbengine::writer::PxTableSpec spec;
+  spec.path = Dir() + "long.db";
+  for (int i = 1; i <= 120; ++i) spec.fields.push_back({"F" + std::to_string(i), 'A', 4});
+  dbengine::writer::WriteParadoxTable(spec, true);
+  EXPECT_FALSE(Print(Dir(), "long.db"));
+  EXPECT_EQ(Beeps().count, 1);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Error printing table structure!\r\n"}));
+  EXPECT_TRUE(target.Documents().empty());
+  EXPECT_EQ(target.AbortedCount(), 1);
+  EXPECT_FALSE(Printer()->Printing());
+  EXPECT_FALSE(form_->Table_Prn->Active());
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  EXPECT_FALSE(Form_ODAMsg->Visible());
+}
+
+TEST_F(PrintRunTest, FailureDRefIntErrorAbortsWithoutAFurtherBox) {
+  // A dependent link whose master table is not there.
+  dbengine::writer::PxTableSpec master;
+  master.path = Dir() + "master.db";
+  master.fields = {{"Key", 'I', 0}};
+  master.keyFields = 1;
+  dbengine::writer::PxTableSpec dep;
+  dep.path = Dir() + "dep.db";
+  dep.fields = {{"Id", 'I', 0}, {"MasterKey", 'I', 0}};
+  dep.keyFields = 1;
+  dep.links = {{"ToMaster", "master.db", {2}, {1}, false}};
+  dbengine::writer::WriteParadoxTable(master, true);
+  dbengine::writer::WriteParadoxTable(dep, true);
+  for (const auto& f : dbengine::writer::ParadoxTableFiles(master)) DeleteFileA(f.c_str());
+  EXPECT_FALSE(Print(Dir(), "dep.db"));
+  ASSERT_EQ(boxes_->Requests().size(), 1u);
+  const std::string text = boxes_->Requests()[0].Text;
+  EXPECT_EQ(text.rfind("Error opening related table for referential integrity list!\r\n\r\n(", 0), 0u) << text;
+  EXPECT_NE(text.find("master.db)"), std::string::npos) << text;
+  EXPECT_EQ(Beeps().count, 1);
+  EXPECT_TRUE(recorder_->Documents().empty());
+  EXPECT_EQ(recorder_->AbortedCount(), 1);
+  EXPECT_FALSE(form_->Table_Prn->Active());
+  EXPECT_FALSE(form_->Table_Ref->Active());
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  EXPECT_FALSE(Form_ODAMsg->Visible());
+}
+
+EngineResult ORV_ENGINE_CALL FailingValidityCheck(EngineCursor, std::uint16_t, ValidityCheck*) { return 1; }
+
+TEST_F(PrintRunTest, FailureEValidityCheckReadError) {
+  dbengine::writer::PxTableSpec spec;
+  spec.path = Dir() + "checked.db";
+  spec.fields = {{"Amount", 'S', 0}};
+  spec.checks = {{"Amount", false, dbengine::writer::StoreShort(-5), {}, {}, "", ""}};
+  dbengine::writer::WriteParadoxTable(spec, true);
+  EnginePatch patch(kOrdValidityCheck, reinterpret_cast<void*>(&FailingValidityCheck));
+  EXPECT_FALSE(Print(Dir(), "checked.db"));
+  EXPECT_EQ(Beeps().count, 1);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Error reading table structure!\r\n"}));
+  EXPECT_TRUE(recorder_->Documents().empty());
+  EXPECT_EQ(recorder_->AbortedCount(), 1);
+  EXPECT_FALSE(form_->Table_Prn->Active());
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  EXPECT_FALSE(Form_ODAMsg->Visible());
+}
+
+EngineResult ORV_ENGINE_CALL ThrowingValidityCheck(EngineCursor, std::uint16_t, ValidityCheck*) {
+  throw EConvertError("not a value");
+}
+
+TEST_F(PrintRunTest, AnyOtherErrorStillEndsTheJobAndTheNextTableIsPrinted) {
+  dbengine::writer::PxTableSpec spec;
+  spec.path = Dir() + "a_checked.db";
+  spec.fields = {{"Amount", 'S', 0}};
+  spec.checks = {{"Amount", false, dbengine::writer::StoreShort(-5), {}, {}, "", ""}};
+  dbengine::writer::WriteParadoxTable(spec, true);
+  Table("b_plain.db");
+  Select({"a_checked.db", "b_plain.db"});
+  boxes_->QueueAnswers({mrOk, mrYes});
+  {
+    EnginePatch patch(kOrdValidityCheck, reinterpret_cast<void*>(&ThrowingValidityCheck));
+    form_->SpeedButtonPrintClick(nullptr);
+  }
+  // The error is shown, the job dropped, and the question lets the next
+  // table print: its wait for the printer ended.
+  ASSERT_EQ(boxes_->Requests().size(), 2u);
+  EXPECT_NE(boxes_->Requests()[0].Text.find("not a value"), std::string::npos);
+  EXPECT_EQ(boxes_->Requests()[1].Text, kQuestion);
+  EXPECT_EQ(recorder_->AbortedCount(), 1);
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Orvanel : b_plain.db"}));
+  EXPECT_FALSE(Printer()->Printing());
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  EXPECT_FALSE(Form_ODAMsg->Visible());
+}
+
+// A target that, while its first page is drawn, presses Print again, as a
+// user can while the job spools and messages are processed.
+class ReenteringTarget : public TPrinterRecorder {
+ public:
+  using TPrinterRecorder::TPrinterRecorder;
+  HDC StartPage() override {
+    HDC dc = TPrinterRecorder::StartPage();
+    if (!pressed_) {
+      pressed_ = true;
+      Form_PrintTable->SpeedButtonPrintClick(nullptr);
+      // The list view's double click runs the same handler.
+      Form_PrintTable->SpeedButtonPrintClick(nullptr);
+    }
+    return dc;
+  }
+  bool pressed_ = false;
+};
+
+TEST_F(PrintRunTest, ASecondRunDuringAJobIsIgnoredNotDeadlocked) {
+  recorder_.reset();
+  ReenteringTarget target(pageWidth_, pageHeight_, ppi_);
+  Table("a.db");
+  Table("b.db");
+  Select({"a.db", "b.db"});
+  form_->SpeedButtonPrintClick(nullptr);
+  EXPECT_TRUE(target.pressed_);
+  ASSERT_EQ(target.Documents().size(), 2u);
+  EXPECT_EQ(target.Documents()[0].Title, "Orvanel : a.db");
+  EXPECT_EQ(target.Documents()[1].Title, "Orvanel : b.db");
+  // The run is over: Print works again.
+  form_->SpeedButtonPrintClick(nullptr);
+  EXPECT_EQ(target.Documents().size(), 4u);
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+// The referential-integrity block: master and dependent links of real
+// tables, the rule texts, related table names, the block's rows and page
+// breaks, and every failure of the list, bad links included.
+#include "report_test_support.h"
+
+#include "paradox_writer.h"
+
+using namespace reporttest;
+
+namespace {
+
+class RefIntTest : public ReportTest {
+ protected:
+  void SetUp() override {
+    ReportTest::SetUp();
+    SetOption("SecondaryIndex", false);
+  }
+  std::string Demos() { return Fixture("Embarcadero_RADStudio10.4Demos"); }
+  const TRecordedDocument& Doc() { return recorder_->Documents().at(0); }
+  std::vector<std::string> RowWith(const TRecordedPage& page, const std::string& text) {
+    const TRecordedText* t = FindText(page, text);
+    return t ? TextsAt(page, t->Y) : std::vector<std::string>{};
+  }
+  std::vector<std::string> BoxTexts() {
+    std::vector<std::string> t;
+    for (const TMessageBoxRequest& r : boxes_->Requests()) t.push_back(r.Text);
+    return t;
+  }
+  // A Paradox table of n integer fields K1..Kn, keyed on K1.
+  void Table(const std::string& name, int n) {
+    dbengine::writer::PxTableSpec spec;
+    spec.path = Dir() + name;
+    for (int i = 1; i <= n; ++i) spec.fields.push_back({"K" + std::to_string(i), 'I', 0});
+    spec.keyFields = 1;
+    dbengine::writer::WriteParadoxTable(spec, true);
+  }
+  // A failure of the section: its one box after one beep, nothing printed,
+  // both tables closed.
+  void ExpectSectionFailure(const std::string& box) {
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{box}));
+    EXPECT_EQ(Beeps().count, 1);
+    EXPECT_TRUE(recorder_->Documents().empty());
+    EXPECT_FALSE(form_->Table_Prn->Active());
+    EXPECT_FALSE(form_->Table_Ref->Active());
+    EXPECT_EQ(form_->RefIntRecord, nullptr);
+    EXPECT_EQ(form_->RefIntCursor, nullptr);
+  }
+};
+
+TEST_F(RefIntTest, MasterAndDependentLinksOfARealTable) {
+  // orders.db is the master of items.db (RefOrders) and depends on
+  // customer.db (RefCustinOrders); both links prohibit changes.
+  ASSERT_TRUE(Print(Demos(), "orders.db"));
+  const TRecordedPage& page = Doc().Pages.back();
+  const Geometry g = Expected();
+  const TRecordedText* master = FindText(page, "Master links");
+  const TRecordedText* dependent = FindText(page, "Dependent links");
+  ASSERT_NE(master, nullptr);
+  ASSERT_NE(dependent, nullptr);
+  EXPECT_LT(master->Y, dependent->Y);
+  EXPECT_EQ(TextsAt(page, master->Y),
+            (std::vector<std::string>{"Master links", "Related table", "Mod.", "This table fields",
+                                      "Related table fields"}));
+  EXPECT_EQ(RowWith(page, "RefOrders"),
+            (std::vector<std::string>{"RefOrders", "items.db", "Restr.", "OrderNo", "OrderNo"}));
+  EXPECT_EQ(RowWith(page, "RefCustinOrders"),
+            (std::vector<std::string>{"RefCustinOrders", "customer.db", "Restr.", "CustNo", "CustNo"}));
+  // Rows: two empty rows above a heading, one under it, one before a link.
+  const TRecordedText* refOrders = FindText(page, "RefOrders");
+  EXPECT_EQ(refOrders->Y, master->Y + 2 * g.LH);
+  const TRecordedText* items = FindText(page, "items.db");
+  EXPECT_EQ(items->X, g.L + g.W(0.2));
+  EXPECT_EQ(FindText(page, "Restr.")->X, g.L + g.W(0.4));
+  EXPECT_EQ(dependent->Y, refOrders->Y + 3 * g.LH);
+  EXPECT_FALSE(form_->Table_Ref->Active());
+}
+
+TEST_F(RefIntTest, OnlyTheKindsAsked) {
+  SetOption("RefIntegrityMaster", false);
+  ASSERT_TRUE(Print(Demos(), "orders.db"));
+  const std::string text = Doc().Pages.back().AllText();
+  EXPECT_EQ(text.find("Master links"), std::string::npos);
+  EXPECT_NE(text.find("Dependent links"), std::string::npos);
+  EXPECT_EQ(text.find("RefOrders"), std::string::npos);
+}
+
+TEST_F(RefIntTest, CascadeAndCompositeLinks) {
+  // fk4 depends on two.db by two fields and cascades.
+  ASSERT_TRUE(Print(Fixture("leonhad_paradoxdriver/joins"), "fk4.db"));
+  const TRecordedPage& page = Doc().Pages.back();
+  const auto first = RowWith(page, "reference");
+  ASSERT_EQ(first.size(), 5u) << page.AllText();
+  EXPECT_EQ(first[1], "two.db");
+  EXPECT_EQ(first[2], "Casc.");
+  EXPECT_EQ(form_->ModifyQualifierText(1), "Casc.");
+  EXPECT_EQ(form_->ModifyQualifierText(0), "Restr.");
+}
+
+TEST_F(RefIntTest, NoSectionForDbaseOrWithoutLinks) {
+  ASSERT_TRUE(Print(Demos(), "master.dbf"));
+  ASSERT_TRUE(Print(Demos(), "biolife.db"));
+  for (const TRecordedDocument& d : recorder_->Documents()) {
+    const std::string text = d.Pages.back().AllText();
+    EXPECT_EQ(text.find("links"), std::string::npos) << d.Title;
+  }
+}
+
+TEST_F(RefIntTest, RelatedTableInCapitalsShowsItsBareLowerCaseName) {
+  Table("dep.db", 2);
+  Table("orders.db", 2);
+  FakeRefIntListScope list({{MakeLink("L1", 1, UpperCase(Dir() + "orders.db"), {2}, {1})}});
+  ASSERT_TRUE(Print(Dir(), "dep.db"));
+  EXPECT_EQ(RowWith(Doc().Pages.back(), "L1"),
+            (std::vector<std::string>{"L1", "orders.db", "Restr.", "K2", "K1"}));
+}
+
+TEST_F(RefIntTest, ARelatedTableThatCannotBeOpenedIsNamedInTheBox) {
+  Table("dep.db", 2);
+  FakeRefIntListScope list({{MakeLink("L1", 1, "C:\\SOME\\WHERE\\ORDERS.DB", {2}, {1})}});
+  EXPECT_FALSE(Print(Dir(), "dep.db"));
+  ExpectSectionFailure(
+      "Error opening related table for referential integrity list!\r\n\r\n(C:\\SOME\\WHERE\\ORDERS.DB)");
+}
+
+EngineResult ORV_ENGINE_CALL FailingOpenList(EngineDatabase, const char*, const char*, EngineCursor* c) {
+  *c = nullptr;
+  return 1;
+}
+
+TEST_F(RefIntTest, AListThatCannotBeOpened) {
+  Table("m.db", 2);
+  EnginePatch patch(kOrdOpenRefIntList, reinterpret_cast<void*>(&FailingOpenList));
+  EXPECT_FALSE(Print(Dir(), "m.db"));
+  ExpectSectionFailure("Error analyzing referential integrity!\r\n");
+}
+
+TEST_F(RefIntTest, LongRelatedNamesAreCutWithDots) {
+  Table("dep.db", 2);
+  const std::string longName = "a_related_table_with_a_long_name_indeed.db";
+  Table(longName, 1);
+  FakeRefIntListScope list({{MakeLink("L1", 1, UpperCase(Dir() + longName), {2}, {1})}});
+  ASSERT_TRUE(Print(Dir(), "dep.db"));
+  const TRecordedPage& page = Doc().Pages.back();
+  const auto row = RowWith(page, "L1");
+  ASSERT_EQ(row.size(), 5u);
+  const std::string& shown = row[1];
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(shown.substr(shown.size() - 2), "..");
+  EXPECT_EQ(longName.compare(0, shown.size() - 2, shown.substr(0, shown.size() - 2)), 0) << shown;
+}
+
+TEST_F(RefIntTest, TwoLinksOnAPageShareTheHeadingAndRestartShading) {
+  Table("m.db", 3);
+  Table("d1.db", 3);
+  Table("d2.db", 3);
+  FakeRefIntListScope list({{MakeLink("First", 0, Dir() + "d1.db", {1, 2}, {1, 2}),
+                             MakeLink("Second", 0, Dir() + "d2.db", {1}, {3})}});
+  ASSERT_TRUE(Print(Dir(), "m.db"));
+  const TRecordedPage& page = Doc().Pages.back();
+  const Geometry g = Expected();
+  const TRecordedText* first = FindText(page, "First");
+  const TRecordedText* second = FindText(page, "Second");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Y, first->Y + 3 * g.LH) << "second pair row, one empty row";
+  EXPECT_EQ(FindText(page, "Master links", 1), nullptr);
+  // First pair rows shaded, the second pair row of "First" not; the
+  // second pair's box starts at the fields column.
+  std::vector<const TRecordedRect*> boxes;
+  for (const TRecordedRect& r : page.Rects)
+    if (r.Pen.Width == 1 && r.Rect.top >= first->Y - g.BS) boxes.push_back(&r);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0]->Brush.Style, BS_SOLID);
+  EXPECT_EQ(boxes[0]->Rect.left, g.L - 25);
+  EXPECT_NE(boxes[1]->Brush.Style, BS_SOLID);
+  EXPECT_EQ(boxes[1]->Rect.left, g.L + g.W(0.5) - 25);
+  EXPECT_EQ(boxes[2]->Brush.Style, BS_SOLID);
+  EXPECT_EQ(TextsAt(page, first->Y + g.LH), (std::vector<std::string>{"K2", "K2"}));
+  EXPECT_EQ(RowWith(page, "Second"), (std::vector<std::string>{"Second", "d2.db", "Restr.", "K1", "K3"}));
+}
+
+TEST_F(RefIntTest, ALinkThatDoesNotFitStartsANewPageHeadedAgain) {
+  const Geometry g = Expected();
+  // Field rows up to FirstPageRows - 6: the link's empty row lands on
+  // capacity - 5, and three pairs with the heading need 7.
+  Table("m.db", g.FPR - 6);
+  Table("d.db", 3);
+  FakeRefIntListScope list({{MakeLink("Three", 0, Dir() + "d.db", {1, 2, 3}, {1, 2, 3})}});
+  ASSERT_TRUE(Print(Dir(), "m.db"));
+  ASSERT_EQ(Doc().Pages.size(), 2u);
+  const TRecordedPage& page2 = Doc().Pages[1];
+  const TRecordedText* heading = FindText(page2, "Master links");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->Y, g.LH) << "row 0";
+  const TRecordedText* three = FindText(page2, "Three");
+  ASSERT_NE(three, nullptr);
+  EXPECT_EQ(three->Y, 3 * g.LH) << "row 2";
+  EXPECT_NE(FindText(page2, "Page: 2"), nullptr);
+  EXPECT_EQ(FindText(Doc().Pages[0], "Master links"), nullptr);
+}
+
+TEST_F(RefIntTest, ALinkThatFitsStaysOnThePage) {
+  const Geometry g = Expected();
+  // Two rows more room: the link's last pair row lands on capacity - 1.
+  Table("m.db", g.FPR - 8);
+  Table("d.db", 3);
+  FakeRefIntListScope list({{MakeLink("Three", 0, Dir() + "d.db", {1, 2, 3}, {1, 2, 3})}});
+  ASSERT_TRUE(Print(Dir(), "m.db"));
+  ASSERT_EQ(Doc().Pages.size(), 1u);
+  const TRecordedText* three = FindText(Doc().Pages[0], "Three");
+  ASSERT_NE(three, nullptr);
+  const int pageTop = g.top + 7 * g.LH;
+  EXPECT_EQ(three->Y, pageTop + (g.FPR - 3 + 1) * g.LH);
+}
+
+TEST_F(RefIntTest, ALinkWithoutPairsPrintsOnlyItsHeading) {
+  Table("m.db", 2);
+  Table("d.db", 2);
+  FakeRefIntListScope list({{MakeLink("Empty", 0, Dir() + "d.db", {}, {})}});
+  ASSERT_TRUE(Print(Dir(), "m.db"));
+  const std::string text = Doc().Pages.back().AllText();
+  EXPECT_NE(text.find("Master links"), std::string::npos);
+  EXPECT_EQ(text.find("Empty"), std::string::npos);
+}
+
+// ---- failures of the list
+
+TEST_F(RefIntTest, CountingFailure) {
+  Table("m.db", 2);
+  FakeRefIntList l;
+  l.countEnd = 1;
+  FakeRefIntListScope list(l);
+  EXPECT_FALSE(Print(Dir(), "m.db"));
+  ExpectSectionFailure("Error checking referential integrity count!\r\n");
+}
+
+TEST_F(RefIntTest, PrintingFailure) {
+  Table("m.db", 2);
+  Table("d.db", 2);
+  FakeRefIntList l;
+  l.records = {MakeLink("L", 0, Dir() + "d.db", {1}, {1})};
+  l.printEnd = 1;
+  FakeRefIntListScope list(l);
+  EXPECT_FALSE(Print(Dir(), "m.db"));
+  ExpectSectionFailure("Error printing referential integrity list!\r\n");
+}
+
+TEST_F(RefIntTest, BadLinksAreTheSectionsOwnError) {
+  Table("m.db", 2);
+  Table("d.db", 2);
+  struct Case {
+    const char* what;
+    RefIntDescriptor link;
+  };
+  RefIntDescriptor tooMany = MakeLink("L", 0, Dir() + "d.db", {1}, {1});
+  tooMany.fieldCount = 17;
+  const Case cases[] = {
+      {"more pairs than the descriptor holds", tooMany},
+      {"this table's field 0", MakeLink("L", 0, Dir() + "d.db", {0}, {1})},
+      {"this table's field 3 of 2", MakeLink("L", 0, Dir() + "d.db", {3}, {1})},
+      {"the related table's field 9 of 2", MakeLink("L", 0, Dir() + "d.db", {1}, {9})},
+  };
+  for (const Case& c : cases) {
+    boxes_->Clear();
+    Beeps() = BeepLog{};
+    FakeRefIntListScope list({{c.link}});
+    EXPECT_FALSE(Print(Dir(), "m.db")) << c.what;
+    ExpectSectionFailure("Error printing referential integrity list!\r\n");
+  }
+  // The next table's section starts afresh.
+  boxes_->Clear();
+  FakeRefIntListScope list({{MakeLink("Good", 0, Dir() + "d.db", {1}, {2})}});
+  ASSERT_TRUE(Print(Dir(), "m.db"));
+  EXPECT_EQ(RowWith(Doc().Pages.back(), "Good"),
+            (std::vector<std::string>{"Good", "d.db", "Restr.", "K1", "K2"}));
+}
+
+}  // namespace

@@ -1,0 +1,360 @@
+// The report's pages on the recording target: geometry, footer, facts
+// block, column headings, field rows, grid, zebra shading, page breaks
+// and clipping. Expected positions come from the text height measured on
+// the same target, not from one font's pixels.
+#include "report_test_support.h"
+
+#include <dbengine/../../writer/paradox_writer.h>
+
+using namespace reporttest;
+
+namespace {
+
+const std::vector<std::pair<std::string, int>> kNineColumns = {
+    {"No.", 30}, {"Name", 120}, {"Type", 70}, {"Size", 40}, {"Min.", 50},
+    {"Max.", 50}, {"Def.", 50}, {"Mask", 60}, {"Idx", 40}};
+
+bool IsBold(const TRecordedText& t) { return t.Font.Weight >= FW_BOLD; }
+
+class ReportLayoutTest : public ReportTest {
+ protected:
+  std::string Customer() { return Fixture("Embarcadero_RADStudio10.4Demos"); }
+  // Only the field list: no index or referential-integrity section.
+  void FieldListOnly() {
+    SetOption("SecondaryIndex", false);
+    SetOption("RefIntegrity", false);
+  }
+
+  // Scaled header pixels as the layout scales them: Trunc(w * PW / header width).
+  int Scaled(int headerPixels, const Geometry& g) {
+    return static_cast<int>(static_cast<long long>(headerPixels) * g.PW /
+                            Form_PrnTabCfg->FieldHeader->Width());
+  }
+  int Left(int section, const Geometry& g) {
+    int sum = 0;
+    for (int s = 0; s < section; ++s) sum += Form_PrnTabCfg->FieldHeader->SectionWidth(s);
+    return g.L + Scaled(sum, g);
+  }
+
+  // A Paradox table of n alpha fields F1..Fn.
+  std::string ManyFields(int n, const std::string& name = "many.db") {
+    dbengine::writer::PxTableSpec spec;
+    spec.path = Dir() + name;
+    for (int i = 1; i <= n; ++i) spec.fields.push_back({"F" + std::to_string(i), 'A', 10});
+    dbengine::writer::WriteParadoxTable(spec, true);
+    return name;
+  }
+};
+
+TEST_F(ReportLayoutTest, FirstPageOfARealTable) {
+  FieldListOnly();
+  SetColumns(kNineColumns);
+  ASSERT_TRUE(Print(Customer(), "customer.db"));
+  ASSERT_EQ(recorder_->Documents().size(), 1u);
+  const TRecordedDocument& doc = recorder_->Documents()[0];
+  EXPECT_EQ(doc.Title, "Orvanel : customer.db");
+  ASSERT_EQ(doc.Pages.size(), 1u);
+  const TRecordedPage& page = doc.Pages[0];
+  const Geometry g = Expected();
+  EXPECT_EQ(form_->LeftMargin, g.L);
+  EXPECT_EQ(form_->PrintableWidth, g.PW);
+  EXPECT_EQ(form_->LineHeight, g.LH);
+  EXPECT_EQ(form_->BoxShift, g.BS);
+  EXPECT_EQ(form_->LinesPerPage, g.LPP);
+  EXPECT_EQ(form_->FirstPageRows, g.LPP - 7);
+
+  // Footer: page number right-aligned at the end of the printable width,
+  // the date centred, both at the foot of the page in Arial 7.
+  const int footY = pageHeight_ - FooterTextHeight();
+  const TRecordedText* pageNr = FindText(page, "Page: 1");
+  ASSERT_NE(pageNr, nullptr);
+  EXPECT_EQ(pageNr->Y, footY);
+  EXPECT_EQ(pageNr->Font.Name, "Arial");
+  EXPECT_EQ(pageNr->Color, RGB(0, 0, 0));
+  const std::string dateText = "Date: " + DateToStr(Date());
+  const TRecordedText* date = FindText(page, dateText.substr(0, 25));
+  ASSERT_NE(date, nullptr);
+  EXPECT_EQ(date->Y, footY);
+
+  // Facts block: frame and centre line with pen 8, labels bold, values.
+  const int y0 = g.top;
+  bool frame = false;
+  for (const TRecordedRect& r : page.Rects)
+    if (r.Rect.left == g.L - 25 && r.Rect.top == y0 - g.BS && r.Rect.right == g.L + g.PW &&
+        r.Rect.bottom == y0 - g.BS + 6 * g.LH && r.Pen.Width == 8)
+      frame = true;
+  EXPECT_TRUE(frame) << "facts frame";
+  bool centre = false;
+  for (const TRecordedLine& l : page.Lines)
+    if (l.X1 == g.L + g.PW / 2 - 25 && l.X2 == l.X1 && l.Y1 == y0 - g.BS && l.Y2 == y0 - g.BS + 6 * g.LH &&
+        l.Pen.Width == 8)
+      centre = true;
+  EXPECT_TRUE(centre) << "facts centre line";
+
+  struct Fact {
+    int row;
+    bool right;
+    const char* label;
+    std::string value;
+  };
+  const std::vector<Fact> facts = {
+      {0, false, "Name of table:", "customer.db"}, {1, false, "Type of table:", "PARADOX"},
+      {2, false, "Language Driver:", "ascii"},     {3, false, "Used Fields:", "13"},
+      {4, false, "Used Indexes:", "2"},            {5, false, "Used Passwords:", "None"},
+      {0, true, "Phy. Recordsize:", "229 Bytes"},  {2, true, "File Blocksize:", "2 KBytes"},
+      {3, true, "Primary Keysize:", "8 Bytes"},    {4, true, "Uni-directional:", "No"},
+      {5, true, "Strict integrity:", "Yes"}};
+  for (const Fact& f : facts) {
+    const int y = y0 + f.row * g.LH;
+    const TRecordedText* label = FindText(page, f.label);
+    ASSERT_NE(label, nullptr) << f.label;
+    EXPECT_EQ(label->X, f.right ? g.L + g.PW / 2 : g.L) << f.label;
+    EXPECT_EQ(label->Y, y) << f.label;
+    EXPECT_TRUE(IsBold(*label)) << f.label;
+    const TRecordedText* value = FindText(page, f.value);
+    ASSERT_NE(value, nullptr) << f.value;
+    EXPECT_EQ(value->X, g.L + (f.right ? g.W(0.75) : g.W(0.25))) << f.value;
+    EXPECT_EQ(value->Y, y) << f.value;
+    // The table name alone is printed bold.
+    EXPECT_EQ(IsBold(*value), f.row == 0 && !f.right) << f.value;
+  }
+
+  // Headings seven lines lower, bold, at the scaled column starts.
+  const int pageTop = g.top + 7 * g.LH;
+  const char* headings[] = {"No.", "Name", "Type", "Size", "Min.Val", "Max.Val", "Default", "Mask", "Index"};
+  for (int c = 0; c < 9; ++c) {
+    const TRecordedText* h = FindText(page, headings[c]);
+    ASSERT_NE(h, nullptr) << headings[c];
+    EXPECT_EQ(h->X, Left(c, g)) << headings[c];
+    EXPECT_EQ(h->Y, pageTop) << headings[c];
+    EXPECT_TRUE(IsBold(*h)) << headings[c];
+  }
+
+  // Rows: one empty line under the headings, then one row per field.
+  const int row1 = pageTop + 2 * g.LH;
+  const TRecordedText* custNo = FindText(page, "CustNo");
+  ASSERT_NE(custNo, nullptr);
+  EXPECT_EQ(custNo->X, Left(1, g));
+  EXPECT_EQ(custNo->Y, row1);
+  EXPECT_FALSE(IsBold(*custNo));
+  const TRecordedText* number = FindText(page, "0");
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->Y, row1);
+  const TRecordedText* company = FindText(page, "Company");
+  ASSERT_NE(company, nullptr);
+  EXPECT_EQ(company->Y, row1 + g.LH);
+  const TRecordedText* last = FindText(page, "LastInvoiceDate");
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->Y, row1 + 12 * g.LH);
+  // The key field's index mark, centred in its column less the indent.
+  const int idxWidth = Scaled(Form_PrnTabCfg->FieldHeader->SectionWidth(8), g);
+  const TRecordedText* mark = FindText(page, "*");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->Y, row1);
+  EXPECT_EQ(mark->X, Left(8, g) + idxWidth / 2 - 25);
+  EXPECT_EQ(FindText(page, "*", 1), nullptr) << "only CustNo is a key field";
+}
+
+TEST_F(ReportLayoutTest, GridBoxesColumnLinesAndZebra) {
+  FieldListOnly();
+  SetColumns(kNineColumns);
+  SetOptionText("ColorZebraPattern", "20 %");
+  ASSERT_TRUE(Print(Customer(), "customer.db"));
+  const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
+  const Geometry g = Expected();
+  const int pageTop = g.top + 7 * g.LH;
+
+  // Heading box with pen 8; row boxes with pen 1, the first one grey.
+  std::vector<const TRecordedRect*> rows;
+  bool headingBox = false;
+  for (const TRecordedRect& r : page.Rects) {
+    if (r.Kind != rkRectangle || r.Rect.left != g.L - 25 || r.Rect.right != g.L + g.PW) continue;
+    if (r.Rect.top == pageTop - g.BS && r.Rect.bottom == pageTop - g.BS + g.LH) {
+      headingBox = r.Pen.Width == 8;
+      continue;
+    }
+    if (r.Pen.Width == 1) rows.push_back(&r);
+  }
+  EXPECT_TRUE(headingBox);
+  ASSERT_EQ(rows.size(), 13u);
+  for (int i = 0; i < 13; ++i) {
+    const int y = pageTop + (i + 2) * g.LH;
+    EXPECT_EQ(rows[i]->Rect.top, y - g.BS) << i;
+    EXPECT_EQ(rows[i]->Rect.bottom, y - g.BS + g.LH) << i;
+    const bool shaded = rows[i]->Brush.Style == BS_SOLID;
+    EXPECT_EQ(shaded, i % 2 == 0) << "row " << i + 1;
+    if (shaded) {
+      EXPECT_EQ(rows[i]->Brush.Color, RGB(204, 204, 204));
+    }
+  }
+
+  // Column lines: one per section after the first, on every box, each
+  // width truncated on its own.
+  int x = g.L;
+  for (int s = 1; s < 9; ++s) {
+    x += Scaled(Form_PrnTabCfg->FieldHeader->SectionWidth(s - 1), g);
+    int count = 0;
+    for (const TRecordedLine& l : page.Lines)
+      if (l.X1 == x - 25 && l.X2 == x - 25 && l.Y2 - l.Y1 == g.LH) ++count;
+    EXPECT_EQ(count, 14) << "section " << s;  // heading and 13 rows
+  }
+}
+
+TEST_F(ReportLayoutTest, WithoutGridNoBoxesButTheFactsFrameTenPixelsTaller) {
+  FieldListOnly();
+  SetColumns(kNineColumns);
+  SetOption("PrintGrid", false);
+  ASSERT_TRUE(Print(Customer(), "customer.db"));
+  const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
+  const Geometry g = Expected(false);
+  EXPECT_EQ(form_->LineHeight, g.LH);
+  ASSERT_EQ(page.Rects.size(), 1u);
+  EXPECT_EQ(page.Rects[0].Rect.bottom, g.top - g.BS + 6 * g.LH + 10);
+  EXPECT_EQ(page.Lines.size(), 1u) << "only the centre line";
+  const TRecordedText* custNo = FindText(page, "CustNo");
+  ASSERT_NE(custNo, nullptr);
+  EXPECT_EQ(custNo->Y, g.top + 9 * g.LH);
+}
+
+TEST_F(ReportLayoutTest, WithoutHeaderPageOneLooksLikeEveryOtherPage) {
+  SetColumns(kNineColumns);
+  SetOption("PrintHeader", false);
+  ASSERT_TRUE(Print(Dir(), ManyFields(150)));
+  const Geometry g = Expected(true, false);
+  const TRecordedDocument& doc = recorder_->Documents().at(0);
+  const int pages = (150 + g.LPP - 1) / g.LPP;
+  ASSERT_EQ(static_cast<int>(doc.Pages.size()), pages);
+  for (int p = 0; p < pages; ++p) {
+    const TRecordedText* heading = FindText(doc.Pages[p], "Name");
+    ASSERT_NE(heading, nullptr) << p;
+    EXPECT_EQ(heading->Y, g.top) << p;
+    const std::string first = "F" + std::to_string(p * g.LPP + 1);
+    const TRecordedText* row1 = FindText(doc.Pages[p], first);
+    ASSERT_NE(row1, nullptr) << first;
+    EXPECT_EQ(row1->Y, g.top + 2 * g.LH);
+    EXPECT_EQ(FindText(doc.Pages[p], "Name of table:"), nullptr);
+    EXPECT_NE(FindText(doc.Pages[p], "Page: " + std::to_string(p + 1)), nullptr);
+  }
+}
+
+TEST_F(ReportLayoutTest, PageBreaksOfTheFieldListAndZebraOnEveryFirstRow) {
+  SetColumns(kNineColumns);
+  ASSERT_TRUE(Print(Dir(), ManyFields(120)));
+  const Geometry g = Expected();
+  const TRecordedDocument& doc = recorder_->Documents().at(0);
+  // Page 1 holds LinesPerPage - 7 rows, every later page LinesPerPage.
+  const int pages = 1 + (120 - g.FPR + g.LPP - 1) / g.LPP;
+  ASSERT_EQ(static_cast<int>(doc.Pages.size()), pages);
+  EXPECT_NE(FindText(doc.Pages[0], "F" + std::to_string(g.FPR)), nullptr);
+  EXPECT_EQ(FindText(doc.Pages[0], "F" + std::to_string(g.FPR + 1)), nullptr);
+  const TRecordedText* next = FindText(doc.Pages[1], "F" + std::to_string(g.FPR + 1));
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->Y, g.top + 2 * g.LH);
+  for (int p = 0; p < pages; ++p) {
+    const int pageTop = p == 0 ? g.top + 7 * g.LH : g.top;
+    const TRecordedRect* first = nullptr;
+    for (const TRecordedRect& r : doc.Pages[p].Rects)
+      if (r.Rect.top == pageTop + 2 * g.LH - g.BS && r.Pen.Width == 1) first = &r;
+    ASSERT_NE(first, nullptr) << "page " << p + 1;
+    EXPECT_EQ(first->Brush.Style, BS_SOLID) << "page " << p + 1;
+    EXPECT_EQ(first->Brush.Color, RGB(229, 229, 229));
+  }
+}
+
+TEST_F(ReportLayoutTest, ColumnsFollowTheHeaderCaptions) {
+  FieldListOnly();
+  // "name" in lower case is the Name column; "Foo" gets a line but no
+  // heading or cells; Type, Size and the others are absent.
+  SetColumns({{"No.", 40}, {"name", 200}, {"Foo", 100}, {"Idx", 60}});
+  ASSERT_TRUE(Print(Customer(), "customer.db"));
+  const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
+  const Geometry g = Expected();
+  EXPECT_NE(FindText(page, "Name"), nullptr);
+  EXPECT_EQ(FindText(page, "Type"), nullptr);
+  EXPECT_EQ(FindText(page, "Foo"), nullptr);
+  EXPECT_EQ(FindText(page, "Float"), nullptr) << "no Type cells";
+  const TRecordedText* custNo = FindText(page, "CustNo");
+  ASSERT_NE(custNo, nullptr);
+  EXPECT_EQ(custNo->X, Left(1, g));
+  // The line before "Foo" and before "Idx".
+  for (int s : {2, 3}) {
+    int x = g.L;
+    for (int k = 0; k < s; ++k) x += Scaled(Form_PrnTabCfg->FieldHeader->SectionWidth(k), g);
+    bool found = false;
+    for (const TRecordedLine& l : page.Lines) found |= l.X1 == x - 25;
+    EXPECT_TRUE(found) << "line before section " << s;
+  }
+}
+
+TEST_F(ReportLayoutTest, ClippingEndsForEveryWidthAndCutsUntilNarrower) {
+  FieldListOnly();
+  // A narrow Name column: names are cut until narrower than width - 20;
+  // a column of 20 pixels or less prints nothing and still ends.
+  SetColumns({{"No.", 1}, {"Name", 14}, {"Type", 200}});
+  ASSERT_TRUE(Print(Customer(), "customer.db"));
+  const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
+  const Geometry g = Expected();
+  const int nameWidth = Scaled(14, g);
+  ASSERT_GT(nameWidth - 20, 0);
+  const int pageTop = g.top + 7 * g.LH;
+  std::vector<std::string> names;
+  for (const TRecordedText& t : page.Texts)
+    if (t.X == Left(1, g) && t.Y > pageTop) names.push_back(t.Text);
+  ASSERT_EQ(names.size(), 13u);
+  const std::string full = "LastInvoiceDate";
+  const std::string& cut = names.back();
+  ASSERT_LT(cut.size(), full.size());
+  EXPECT_EQ(full.compare(0, cut.size(), cut), 0);
+  EXPECT_LT(ReportTextWidth(cut), nameWidth - 20);
+  EXPECT_GE(ReportTextWidth(full.substr(0, cut.size() + 1)), nameWidth - 20);
+  // The 1-pixel "No." column (scaled to less than 20) holds no number.
+  for (const TRecordedText& t : page.Texts)
+    if (t.X == g.L && t.Y > pageTop) {
+      EXPECT_EQ(t.Text, "");
+    }
+}
+
+TEST_F(ReportLayoutTest, ALongTableNameEndsInDots) {
+  const std::string name = "a_table_whose_name_is_far_too_long_for_the_facts_column.db";
+  ManyFields(2, name);
+  ASSERT_TRUE(Print(Dir(), name));
+  const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
+  const Geometry g = Expected();
+  const TRecordedText* shown = nullptr;
+  for (const TRecordedText& t : page.Texts)
+    if (t.X == g.L + g.W(0.25) && t.Y == g.top) shown = &t;
+  ASSERT_NE(shown, nullptr);
+  ASSERT_GE(shown->Text.size(), 3u);
+  EXPECT_EQ(shown->Text.substr(shown->Text.size() - 2), "..");
+  const std::string kept = shown->Text.substr(0, shown->Text.size() - 2);
+  EXPECT_EQ(name.compare(0, kept.size(), kept), 0);
+  EXPECT_LT(ReportTextWidth(kept, true), g.W(0.23) - 20 - ReportTextWidth("..", true));
+}
+
+TEST_F(ReportLayoutTest, APageWithoutRoomForRowsIsRefusedNotLoopedOn) {
+  recorder_.reset();
+  pageHeight_ = 300;  // less than two and a half lines
+  recorder_ = std::make_unique<TPrinterRecorder>(pageWidth_, pageHeight_, ppi_);
+  EXPECT_FALSE(Print(Customer(), "customer.db"));
+  EXPECT_TRUE(recorder_->Documents().empty());
+  ASSERT_EQ(boxes_->Requests().size(), 1u);
+  EXPECT_EQ(boxes_->Requests()[0].Text, "Error printing table structure!\r\n");
+  EXPECT_FALSE(Printer()->Printing());
+}
+
+TEST_F(ReportLayoutTest, AFirstPageWithoutRoomForRowsGoesOnToTheNextPage) {
+  FieldListOnly();
+  // Three lines a page: the facts block leaves page 1 no row at all.
+  const int lh = ReportTextHeight() + 25;
+  recorder_.reset();
+  pageHeight_ = 4 * lh + (lh * 5) / 2;
+  recorder_ = std::make_unique<TPrinterRecorder>(pageWidth_, pageHeight_, ppi_);
+  ASSERT_TRUE(Print(Customer(), "customer.db"));
+  EXPECT_EQ(form_->LinesPerPage, 3);
+  const TRecordedDocument& doc = recorder_->Documents().at(0);
+  EXPECT_EQ(doc.Pages.size(), 1u + 5u);  // 13 fields, 3 a page
+  EXPECT_EQ(FindText(doc.Pages[0], "CustNo"), nullptr);
+  EXPECT_NE(FindText(doc.Pages[1], "CustNo"), nullptr);
+}
+
+}  // namespace

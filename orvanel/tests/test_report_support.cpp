@@ -1,0 +1,327 @@
+// The shared set-up of the report tests (see report_test_support.h).
+#include "report_test_support.h"
+
+#include <cstdio>
+
+namespace reporttest {
+
+// ---------------------------------------------------------------- beeps
+BeepLog& Beeps() {
+  static BeepLog log;
+  return log;
+}
+
+namespace {
+
+BOOL WINAPI CountingMessageBeep(UINT type) {
+  ++Beeps().count;
+  Beeps().lastType = type;
+  return TRUE;
+}
+
+}  // namespace
+
+void RouteMessageBeep() {
+  static bool routed = false;
+  if (routed) return;
+  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
+  auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
+  auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  ASSERT_NE(dir.VirtualAddress, 0u);
+  for (auto* imp = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); imp->Name; ++imp) {
+    if (_stricmp(reinterpret_cast<const char*>(base + imp->Name), "user32.dll") != 0) continue;
+    if (imp->OriginalFirstThunk == 0) continue;
+    auto* thunk = reinterpret_cast<IMAGE_THUNK_DATA*>(base + imp->FirstThunk);
+    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + imp->OriginalFirstThunk);
+    for (; thunk->u1.Function; ++thunk, ++names) {
+      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+      auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+      if (std::strcmp(reinterpret_cast<const char*>(byName->Name), "MessageBeep") != 0) continue;
+      DWORD old = 0;
+      VirtualProtect(&thunk->u1.Function, sizeof thunk->u1.Function, PAGE_READWRITE, &old);
+      thunk->u1.Function = reinterpret_cast<ULONG_PTR>(&CountingMessageBeep);
+      VirtualProtect(&thunk->u1.Function, sizeof thunk->u1.Function, old, &old);
+      routed = true;
+    }
+  }
+  ASSERT_TRUE(routed) << "the program does not import MessageBeep";
+}
+
+// ---------------------------------------------------------------- engine
+namespace {
+
+HMODULE Engine() {
+  if (HMODULE h = GetModuleHandleA("IDAPI32.DLL")) return h;
+  char exe[MAX_PATH];
+  GetModuleFileNameA(nullptr, exe, MAX_PATH);
+  std::string dir = exe;
+  dir = dir.substr(0, dir.find_last_of('\\'));  // .../orvanel
+  dir = dir.substr(0, dir.find_last_of('\\'));  // the build tree
+  return LoadLibraryA((dir + "\\platform\\dbengine\\IDAPI32.DLL").c_str());
+}
+
+}  // namespace
+
+EnginePatch::EnginePatch(int ordinal, void* replacement) {
+  HMODULE engine = Engine();
+  if (engine == nullptr) {
+    ADD_FAILURE() << "engine not loaded";
+    return;
+  }
+  target_ = reinterpret_cast<unsigned char*>(
+      GetProcAddress(engine, reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(ordinal))));
+  if (target_ == nullptr) {
+    ADD_FAILURE() << "no engine operation " << ordinal;
+    return;
+  }
+#if defined(_WIN64)
+  // mov rax, imm64; jmp rax
+  unsigned char code[12] = {0x48, 0xB8, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xE0};
+  const auto address = reinterpret_cast<std::uint64_t>(replacement);
+  std::memcpy(code + 2, &address, sizeof address);
+#else
+  // jmp rel32
+  unsigned char code[5] = {0xE9, 0, 0, 0, 0};
+  const auto rel = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(replacement) -
+                                             reinterpret_cast<std::intptr_t>(target_ + 5));
+  std::memcpy(code + 1, &rel, sizeof rel);
+#endif
+  size_ = sizeof code;
+  DWORD old = 0;
+  VirtualProtect(target_, size_, PAGE_EXECUTE_READWRITE, &old);
+  std::memcpy(saved_, target_, size_);
+  std::memcpy(target_, code, size_);
+  VirtualProtect(target_, size_, old, &old);
+  FlushInstructionCache(GetCurrentProcess(), target_, size_);
+}
+
+EnginePatch::~EnginePatch() {
+  if (target_ == nullptr) return;
+  DWORD old = 0;
+  VirtualProtect(target_, size_, PAGE_EXECUTE_READWRITE, &old);
+  std::memcpy(target_, saved_, size_);
+  VirtualProtect(target_, size_, old, &old);
+  FlushInstructionCache(GetCurrentProcess(), target_, size_);
+}
+
+namespace {
+
+FakeRefIntList g_list;
+std::size_t g_next = 0;
+int g_pass = 0;
+
+EngineResult ORV_ENGINE_CALL FakeNextRecord(EngineCursor, std::uint16_t, void* buffer, void*) {
+  if (g_next >= g_list.records.size()) return g_pass == 0 ? g_list.countEnd : g_list.printEnd;
+  std::memcpy(buffer, &g_list.records[g_next++], sizeof(RefIntDescriptor));
+  return kEngineOk;
+}
+
+EngineResult ORV_ENGINE_CALL FakeSetToBegin(EngineCursor) {
+  g_next = 0;
+  ++g_pass;
+  return kEngineOk;
+}
+
+}  // namespace
+
+FakeRefIntListScope::FakeRefIntListScope(FakeRefIntList list) {
+  g_list = std::move(list);
+  g_next = 0;
+  g_pass = 0;
+  next_ = std::make_unique<EnginePatch>(kOrdNextRecord, reinterpret_cast<void*>(&FakeNextRecord));
+  begin_ = std::make_unique<EnginePatch>(kOrdSetToBegin, reinterpret_cast<void*>(&FakeSetToBegin));
+}
+
+FakeRefIntListScope::~FakeRefIntListScope() {
+  next_.reset();
+  begin_.reset();
+  g_list = FakeRefIntList{};
+}
+
+RefIntDescriptor MakeLink(const std::string& name, int kind, const std::string& related,
+                          std::vector<std::uint16_t> own, std::vector<std::uint16_t> other,
+                          int modifyRule) {
+  RefIntDescriptor d;
+  std::memset(&d, 0, sizeof d);
+  std::snprintf(d.name, sizeof d.name, "%s", name.c_str());
+  d.kind = kind;
+  std::snprintf(d.relatedTable, sizeof d.relatedTable, "%s", related.c_str());
+  d.modifyRule = modifyRule;
+  d.fieldCount = static_cast<std::uint16_t>(own.size());
+  for (std::size_t i = 0; i < own.size() && i < 16; ++i) d.thisFields[i] = own[i];
+  for (std::size_t i = 0; i < other.size() && i < 16; ++i) d.relatedFields[i] = other[i];
+  return d;
+}
+
+// ---------------------------------------------------------------- paths
+std::string Fixture(const std::string& relative) {
+  std::string path = std::string(ORV_FIXTURES) + "/" + relative;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+std::string WindowsDir() {
+  char buf[MAX_PATH];
+  GetWindowsDirectoryA(buf, MAX_PATH);
+  return buf;
+}
+
+std::string IniPath() { return WindowsDir() + "\\ORVNEL20.INI"; }
+
+std::string IniValue(const char* section, const char* key) {
+  char buf[1024];
+  GetPrivateProfileStringA(section, key, "<absent>", buf, sizeof buf, IniPath().c_str());
+  return buf;
+}
+
+// ---------------------------------------------------------------- forms
+void ReportTest::SetUpTestSuite() {
+  Engine();
+  RouteMessageBeep();
+}
+
+void ReportTest::TearDownTestSuite() {}
+
+void ReportTest::SetUp() {
+  char tmp[MAX_PATH];
+  GetTempPathA(MAX_PATH, tmp);
+  dir_ = std::string(tmp) + "orvreport" + IntToStr(static_cast<int>(GetCurrentProcessId())) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + "\\";
+  CreateDirectoryA(dir_.c_str(), nullptr);
+  DeleteFileA(IniPath().c_str());
+  boxes_ = std::make_unique<vcltest::MessageBoxRecorder>(mrOk);
+  Form_PrintTable = TForm::Create<TForm_PrintTable>(Application);
+  Form_PrnTabCfg = TForm::Create<TForm_PrnTabCfg>(Application);
+  Form_ODAMsg = TForm::Create<TForm_ODAMsg>(Application);
+  form_ = Form_PrintTable;
+  form_->Show();
+  vcltest::Pump();
+  recorder_ = std::make_unique<TPrinterRecorder>(pageWidth_, pageHeight_, ppi_);
+  Beeps() = BeepLog{};
+  // Nine columns wide enough for the texts of the fixtures, in the
+  // proportions of a header of 515 pixels.
+  const std::vector<std::pair<std::string, int>> base = {
+      {"No.", 30}, {"Name", 110}, {"Type", 80}, {"Size", 40}, {"Min.", 55},
+      {"Max.", 55}, {"Def.", 55}, {"Mask", 60}, {"Idx", 30}};
+  const int client = Form_PrnTabCfg->FieldHeader->ClientWidth();
+  std::vector<std::pair<std::string, int>> columns;
+  for (const auto& [caption, width] : base) columns.push_back({caption, width * client / 515});
+  SetColumns(columns);
+}
+
+void ReportTest::TearDown() {
+  recorder_.reset();
+  delete Form_ODAMsg;
+  Form_ODAMsg = nullptr;
+  delete Form_PrnTabCfg;
+  Form_PrnTabCfg = nullptr;
+  delete Form_PrintTable;
+  Form_PrintTable = nullptr;
+  form_ = nullptr;
+  delete IniFile;
+  IniFile = nullptr;
+  boxes_.reset();
+  vcltest::Pump();
+  // The test's folder and what the writer put there.
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((dir_ + "*").c_str(), &fd);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA((dir_ + fd.cFileName).c_str());
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+  }
+  RemoveDirectoryA(dir_.c_str());
+  DeleteFileA(IniPath().c_str());
+}
+
+void ReportTest::SetColumns(const std::vector<std::pair<std::string, int>>& columns) {
+  IniFile->WriteInteger("Field_Information", "Count", static_cast<int>(columns.size()));
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const std::string n = IntToStr(static_cast<int>(i + 1));
+    IniFile->WriteString("Field_Information", "FieldName_" + n, columns[i].first);
+    IniFile->WriteInteger("Field_Information", "FieldWidth_" + n, columns[i].second);
+  }
+}
+
+void ReportTest::SetOption(const char* key, bool value) { IniFile->WriteBool("Options", key, value); }
+
+void ReportTest::SetOptionText(const char* key, const std::string& value) {
+  IniFile->WriteString("Options", key, value);
+}
+
+bool ReportTest::Print(const std::string& folder, const std::string& name) {
+  form_->DirectoryListBox1->SetDirectory(ExcludeTrailingBackslash(folder));
+  vcltest::Pump();
+  return form_->PrintTableStructure(name);
+}
+
+namespace {
+
+// Measures inside a job on the target, which is dropped again.
+int Measure(const std::function<int(TCanvas*)>& measure) {
+  TPrinter* p = Printer();
+  p->BeginDoc();
+  const int value = measure(p->Canvas());
+  p->Abort();
+  return value;
+}
+
+}  // namespace
+
+int ReportTest::ReportTextHeight() {
+  const int h = Measure([](TCanvas* c) {
+    c->Font()->SetName(PrintFontName);
+    c->Font()->SetSize(PrintFontSize);
+    return c->TextHeight("Dummy");
+  });
+  return h;
+}
+
+int ReportTest::FooterTextHeight() {
+  return Measure([](TCanvas* c) {
+    c->Font()->SetName("Arial");
+    c->Font()->SetSize(7);
+    return c->TextHeight("Dummy");
+  });
+}
+
+int ReportTest::ReportTextWidth(const std::string& text, bool bold) {
+  return Measure([&](TCanvas* c) {
+    c->Font()->SetName(PrintFontName);
+    c->Font()->SetSize(PrintFontSize);
+    c->Font()->SetStyle(bold ? TFontStyles{fsBold} : TFontStyles{});
+    return c->TextWidth(text);
+  });
+}
+
+ReportTest::Geometry ReportTest::Expected(bool grid, bool header) {
+  Geometry g{};
+  const int pw = recorder_->PageWidth(), ph = recorder_->PageHeight();
+  g.L = pw / 12;
+  g.PW = pw - g.L - pw / 18;
+  g.LH = ReportTextHeight() + (grid ? 25 : 5);
+  g.BS = g.LH / 4;
+  g.top = 2 * (g.LH / 3);
+  g.LPP = (ph - (g.LH * 5) / 2) / g.LH - 1;
+  g.FPR = header ? g.LPP - 7 : g.LPP;
+  return g;
+}
+
+// ---------------------------------------------------------------- pages
+const TRecordedText* FindText(const TRecordedPage& page, const std::string& text, int nth) {
+  for (const TRecordedText& t : page.Texts)
+    if (t.Text == text && nth-- == 0) return &t;
+  return nullptr;
+}
+
+std::vector<std::string> TextsAt(const TRecordedPage& page, int y) {
+  std::vector<std::string> out;
+  for (const TRecordedText& t : page.Texts)
+    if (t.Y == y && !t.Text.empty()) out.push_back(t.Text);
+  return out;
+}
+
+}  // namespace reporttest
