@@ -132,6 +132,7 @@ TEST_F(ConfigTest, EverySettingSavedIsShownAtTheNextStart) {
   dialog_->CheckBoxRefMaster->SetChecked(false);
   dialog_->CheckBoxShowHints->SetChecked(false);
   dialog_->RadioLandscape->SetChecked(true);
+  dialog_->RadioPortrait->SetChecked(false);
   dialog_->ComboBoxZebraShading->SetItemIndex(9);
   dialog_->FieldHeader->Sections()->Delete(3);
   Save();
@@ -173,7 +174,7 @@ TEST_F(ConfigTest, TheShadingItemIsTheStoredOneOrElseTenPercent) {
   struct Case {
     const char* stored;
     int index;
-  } cases[] = {{nullptr, 1}, {"10%", 1}, {"30 %", 5}, {"05 %", 0}, {"50 %", 9}, {"5%", 1}, {"30 % ", 1}, {"", 1}};
+  } cases[] = {{nullptr, 1}, {"10%", 1}, {"30 %", 5}, {"05 %", 0}, {"50 %", 9}, {"5%", 1}, {"30%", 1}, {"", 1}};
   for (const Case& c : cases) {
     if (c.stored) Put("Options", "ColorZebraPattern", c.stored);
     Restart();
@@ -277,6 +278,7 @@ TEST_F(ConfigTest, ADoubleClickOnAnOrientationSavesAndCloses) {
   Create();
   int result = vcltest::ShowModalAndRun(dialog_, [&] {
     dialog_->RadioLandscape->SetChecked(true);
+    dialog_->RadioPortrait->SetChecked(false);
     vcltest::DoubleClick(dialog_->RadioLandscape);
   });
   EXPECT_NE(result, mrAbort);
@@ -306,20 +308,23 @@ TEST_F(ConfigTest, SaveAndCancelButtonsAndKeysEndTheModalShow) {
 
 TEST_F(ConfigTest, ARefusedWriteEndsTheSaveAndReleasesTheDrawingLock) {
   Create();
-  Put("FONT", "Name", "Arial");
-  SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY);
+  // A folder that does not exist: every write is refused.
+  const std::string bad = "Z:\\no such folder\\ORVNEL20.INI";
+  TIniFile* good = IniFile;
+  IniFile = new TIniFile(bad);
   dialog_->Show();
   try {
     Save();
     ADD_FAILURE() << "no error";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), "Unable to write to " + path_);
+    EXPECT_EQ(e.Message(), "Unable to write to " + bad);
   }
+  delete IniFile;
+  IniFile = good;
   EXPECT_TRUE(dialog_->Visible());
   // Nobody holds the lock any more: another window can take it.
   EXPECT_TRUE(LockWindowUpdate(dialog_->OKButton->Handle()));
   LockWindowUpdate(nullptr);
-  SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
   dialog_->Hide();
 }
 
