@@ -318,6 +318,18 @@ void TControl::SetParent(TWinControl* parent) {
 
 TComponent* TControl::GetParentComponent() const { return parent_; }
 
+void TControl::ReadState(TReader* reader) {
+  controlState_.Include(csReadingState);
+  if (TComponent* p = reader->Parent()) SetParentComponent(p);
+  try {
+    TComponent::ReadState(reader);
+  } catch (...) {
+    controlState_.Exclude(csReadingState);
+    throw;
+  }
+  controlState_.Exclude(csReadingState);
+}
+
 void TControl::SetParentComponent(TComponent* value) {
   if (auto* w = dynamic_cast<TWinControl*>(value)) SetParent(w);
 }
@@ -407,7 +419,10 @@ void TControl::SetEnabled(bool v) {
 
 void TControl::SetText(const std::string& v) {
   if (v == GetText()) return;
-  Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(v.c_str()));
+  text_ = v;
+  if (auto* w = dynamic_cast<TWinControl*>(this)) {
+    if (w->HandleAllocated()) SetWindowTextA(w->Handle(), v.c_str());
+  }
   Perform(CM_TEXTCHANGED, 0, 0);
   TextChanged();
   Invalidate();
@@ -606,7 +621,9 @@ void TWinControl::CreateParams(TCreateParams& params) {
   params.Y = top_;
   params.Width = width_;
   params.Height = height_;
-  params.WndParent = parent_ ? parent_->Handle() : parentWindow_;
+  // The parent's window is asked for in CreateWnd: working out styles
+  // (ClientRect without a window) must not create windows.
+  params.WndParent = parentWindow_;
   params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
   params.WindowClass.lpfnWndProc = &DefWindowProcA;
   params.WindowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
@@ -631,7 +648,7 @@ void TWinControl::CreateSubClass(TCreateParams& params, const char* className) {
 void TWinControl::CreateWnd() {
   TCreateParams params;
   CreateParams(params);
-  if (!(params.Style & WS_CHILD) && !params.WndParent && parent_) params.WndParent = parent_->Handle();
+  if (!params.WndParent && parent_) params.WndParent = parent_->Handle();
   if ((params.Style & WS_CHILD) && !params.WndParent) {
     throw EInvalidOperation(Format("Control '%s' has no parent window", {Name()}));
   }
@@ -991,6 +1008,7 @@ void TWinControl::AlignControls(TControl* control, TRect& rect) {
 void TWinControl::SetBounds(int left, int top, int width, int height) {
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   if (handle_) {
+    FreeDeviceContexts();
     SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     // WM_WINDOWPOSCHANGED has updated the fields; keep what was asked if
     // the window refused (a minimized form).
@@ -1110,6 +1128,9 @@ void TWinControl::GetChildren(TGetChildProc proc, TComponent* root) {
 // Painting: the window paints itself (PaintWindow), then its graphic
 // children on the same device context.
 void TWinControl::WMPaint(TMessage& m) {
+  // A device context still held for drawing outside of painting would
+  // make the system paint this window again and again.
+  FreeDeviceContexts();
   if (!controlStyle_.Contains(csAcceptsControls) && !dynamic_cast<TCustomControl*>(this)) {
     // A system control paints itself; graphic children are not expected.
     DefaultHandler(m);
@@ -1395,7 +1416,7 @@ void TControlCanvas::CreateHandle() {
   if (!control_) return;
   if (auto* w = dynamic_cast<TWinControl*>(control_)) {
     ownWnd_ = w->Handle();
-    ownDC_ = GetDCEx(ownWnd_, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
+    ownDC_ = GetDC(ownWnd_);
     CanvasesWithDC().insert(this);
     SetHandle(ownDC_);
     return;

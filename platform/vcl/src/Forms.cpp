@@ -322,6 +322,8 @@ void TForm::Show() {
 void TForm::Hide() { SetVisible(false); }
 
 void TForm::ShowWindowNow(bool show) {
+  // Device contexts held for drawing would be left stale by the change.
+  FreeDeviceContexts();
   if (show) {
     HandleNeeded();
     if (position_ == poScreenCenter && !centred_) {

@@ -179,6 +179,13 @@ void TMenuItem::SetParentComponent(TComponent* value) {
   else if (auto* i = dynamic_cast<TMenuItem*>(value)) i->Add(this);
 }
 
+void TMenuItem::ReadState(TReader* reader) {
+  if (TComponent* p = reader->Parent()) {
+    if (p != parent_ && !(parent_ && parent_->menu_ == p)) SetParentComponent(p);
+  }
+  TComponent::ReadState(reader);
+}
+
 // ---------------------------------------------------------------------------
 TMenu::TMenu(TComponent* owner) : TComponent(owner), items_(new TMenuItem(nullptr)) { items_->menu_ = this; }
 

@@ -145,6 +145,47 @@ void TLabel::CMDialogChar(TMessage& m) {
 }
 
 // ---------------------------------------------------------------------------
+// The system controls select, press, track and open on the mouse's
+// messages themselves; the control's own mouse events follow.
+static bool IsMouseButtonOrMove(UINT msg) {
+  switch (msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      return true;
+    default:
+      return false;
+  }
+}
+
+static void MouseToSystemControl(TWinControl* c, TMessage& m, UINT skip) {
+  if (c->HandleAllocated() && IsMouseButtonOrMove(m.Msg) && m.Msg != skip)
+    m.Result = CallWindowProcA(c->DefWndProc(), c->Handle(), m.Msg, m.WParam, m.LParam);
+}
+
+void TButtonControl::WndProc(TMessage& m) {
+  MouseToSystemControl(this, m, 0);
+  TWinControl::WndProc(m);
+}
+void TCustomEdit::WndProc(TMessage& m) {
+  MouseToSystemControl(this, m, 0);
+  TWinControl::WndProc(m);
+}
+void TListBox::WndProc(TMessage& m) {
+  MouseToSystemControl(this, m, WM_LBUTTONDBLCLK);  // handed on by the list box class
+  TCustomListBox::WndProc(m);
+}
+void TComboBox::WndProc(TMessage& m) {
+  MouseToSystemControl(this, m, 0);
+  TCustomComboBox::WndProc(m);
+}
+
 TButtonControl::TButtonControl(TComponent* owner) : TWinControl(owner) {
   parentColor_ = false;
   color_ = clBtnFace;

@@ -331,6 +331,8 @@ class TControl : public TComponent {
   virtual bool HasParent() const { return true; }
   virtual TComponent* GetParentComponent() const;
   virtual void SetParentComponent(TComponent* value);
+  // A control read from a form description goes into the reader's parent.
+  void ReadState(TReader* reader) override;
 
  protected:
   virtual std::string GetText() const { return text_; }

@@ -69,6 +69,7 @@ class TMenuItem : public TComponent {
   virtual bool HasParent() const { return true; }
   virtual TComponent* GetParentComponent() const;
   virtual void SetParentComponent(TComponent* value);
+  void ReadState(TReader* reader) override;
 
   // The item whose command a WM_COMMAND carries; false when none.
   static bool DispatchCommand(UINT command);

@@ -64,6 +64,9 @@ class TButtonControl : public TWinControl {
  public:
   VCL_CLASS_INFO
   explicit TButtonControl(TComponent* owner);
+  // The system button presses and tracks on the mouse itself; the
+  // control's mouse events follow.
+  void WndProc(TMessage& message) override;
  protected:
   // While set, changing the state does not run Click.
   bool clicksDisabled_ = false;
@@ -177,6 +180,7 @@ class TCustomEdit : public TWinControl {
  public:
   VCL_CLASS_INFO
   explicit TCustomEdit(TComponent* owner);
+  void WndProc(TMessage& message) override;
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int v);
   char PasswordChar() const { return passwordChar_; }
@@ -308,6 +312,7 @@ class TListBox : public TCustomListBox {
  public:
   VCL_CLASS_INFO
   explicit TListBox(TComponent* owner) : TCustomListBox(owner) {}
+  void WndProc(TMessage& message) override;
 };
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
@@ -377,4 +382,5 @@ class TComboBox : public TCustomComboBox {
  public:
   VCL_CLASS_INFO
   explicit TComboBox(TComponent* owner) : TCustomComboBox(owner) {}
+  void WndProc(TMessage& message) override;
 };
