@@ -893,9 +893,11 @@ void TWinControl::SetTabStop(bool v) {
   }
 }
 
+// Visible and enabled up to its form; the form itself may still be hidden.
 bool TWinControl::CanFocus() const {
+  const TControl* form = GetParentForm();
   const TControl* c = this;
-  while (c) {
+  while (c && c != form) {
     if (!c->visible_ || !c->enabled_) return false;
     c = c->parent_;
   }

@@ -6,8 +6,13 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "vcl/Buttons.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Grids.h"
+#include "vcl/ImgList.h"
+#include "vcl/Mask.h"
+#include "vcl/Tabnotbk.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/SysUtils.h"
@@ -37,7 +42,10 @@ void RegisterStandardClasses() {
                    TEdit::StaticClass(), TListBox::StaticClass(), TComboBox::StaticClass(),
                    TPanel::StaticClass(), TBevel::StaticClass(), TImage::StaticClass(),
                    TPaintBox::StaticClass(), TRadioGroup::StaticClass(), TTimer::StaticClass(),
-                   TMenuItem::StaticClass(), TPopupMenu::StaticClass(), TMainMenu::StaticClass()});
+                   TMenuItem::StaticClass(), TPopupMenu::StaticClass(), TMainMenu::StaticClass(),
+                   TSpeedButton::StaticClass(), TBitBtn::StaticClass(), TImageList::StaticClass(),
+                   TMaskEdit::StaticClass(), TTabbedNotebook::StaticClass(), TTabPage::StaticClass(),
+                   TStringGrid::StaticClass()});
   for (auto& extra : ExtraClassRegistrations()) extra();
 }
 

@@ -15,10 +15,12 @@
 
 #include "vcl/Classes.h"
 #include "vcl/Controls.h"
+#include "vcl/ImgList.h"
 
 class TCustomListView;
 class TListItems;
-class TCustomImageList;
+// The list view takes the class library's image list.
+using TCustomImageList = TImageList;
 
 enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
 enum TItemChange { ctText, ctImage, ctState };
