@@ -47,7 +47,7 @@ object Form_PrnTabCfg: TForm_PrnTabCfg
         object LabelFontName: TLabel
           Left = 10
           Top = 20
-          Width = 31
+          Width = 60
           Height = 13
           Caption = '&Name:'
           FocusControl = ComboBoxFontName
@@ -60,7 +60,7 @@ object Form_PrnTabCfg: TForm_PrnTabCfg
         object LabelFontSize: TLabel
           Left = 10
           Top = 66
-          Width = 23
+          Width = 60
           Height = 13
           Caption = 'S&ize:'
           FocusControl = ComboBoxFontSize
@@ -114,21 +114,21 @@ object Form_PrnTabCfg: TForm_PrnTabCfg
         ParentFont = False
         TabOrder = 1
         object BevelRefLine: TBevel
-          Left = 228
+          Left = 222
           Top = 37
           Width = 2
           Height = 33
           Shape = bsLeftLine
         end
         object BevelRefMaster: TBevel
-          Left = 228
+          Left = 222
           Top = 48
           Width = 10
           Height = 2
           Shape = bsTopLine
         end
         object BevelRefDep: TBevel
-          Left = 228
+          Left = 222
           Top = 68
           Width = 10
           Height = 2
@@ -205,9 +205,9 @@ object Form_PrnTabCfg: TForm_PrnTabCfg
           TabOrder = 4
         end
         object CheckBoxRefInt: TCheckBox
-          Left = 220
+          Left = 214
           Top = 20
-          Width = 102
+          Width = 110
           Height = 17
           Hint = 'Print referential integrity'
           Caption = '&Referential Integrity'
@@ -220,9 +220,9 @@ object Form_PrnTabCfg: TForm_PrnTabCfg
           OnClick = CheckBoxRefIntClick
         end
         object CheckBoxRefMaster: TCheckBox
-          Left = 240
+          Left = 234
           Top = 40
-          Width = 80
+          Width = 88
           Height = 17
           Hint = 'Print Master table(s)'
           Caption = '&Master'
@@ -234,9 +234,9 @@ object Form_PrnTabCfg: TForm_PrnTabCfg
           TabOrder = 6
         end
         object CheckBoxRefDep: TCheckBox
-          Left = 240
+          Left = 234
           Top = 60
-          Width = 80
+          Width = 88
           Height = 17
           Hint = 'Print dependent table(s)'
           Caption = 'Dependen&t'
@@ -375,7 +375,7 @@ object Form_PrnTabCfg: TForm_PrnTabCfg
         object LabelUse: TLabel
           Left = 12
           Top = 47
-          Width = 255
+          Width = 400
           Height = 13
           Caption = 'Use popup menu to insert / remove field information'
           Font.Color = clBlack

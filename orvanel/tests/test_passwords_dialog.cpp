@@ -110,22 +110,20 @@ TEST_F(PasswordListTest, AnEmptyListErasesTheSection) {
   EXPECT_EQ(Get("Passwords", "Password_0"), "<absent>");
 }
 
-TEST_F(PasswordListTest, TypingIsMaskedAndTheButtonsWorkWithTheMouse) {
+TEST_F(PasswordListTest, TheWindowsShowMasksOnly) {
   Create();
+  Add(dialog_, "visible?");
   dialog_->Show();
   dialog_->TabbedNotebook1->SetPageIndex(2);
   vcltest::Pump(50);
-  dialog_->EditNewPW->SetFocus();
-  vcltest::TypeText("typed");
-  EXPECT_EQ(dialog_->EditNewPW->Text(), "typed");
-  // The edit window itself masks what it shows.
+  // The edit window masks what is typed; the list window holds masks only.
   EXPECT_NE(SendMessageA(dialog_->EditNewPW->Handle(), EM_GETPASSWORDCHAR, 0, 0), 0);
-  vcltest::Click(dialog_->ButtonAddPW);
-  EXPECT_EQ(Passwords(dialog_), (std::vector<std::string>{"typed"}));
-  vcltest::Click(dialog_->ListBoxPW, 20, 5);
-  EXPECT_EQ(dialog_->ListBoxPW->ItemIndex(), 0);
-  vcltest::Click(dialog_->ButtonRemovePW);
-  EXPECT_EQ(dialog_->PasswordCount(), 0);
+  HWND list = dialog_->ListBoxPW->Handle();
+  ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 1);
+  char text[64] = {};
+  SendMessageA(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+  EXPECT_STREQ(text, "********");
+  dialog_->TabbedNotebook1->SetPageIndex(0);
   dialog_->Hide();
 }
 

@@ -19,6 +19,8 @@
 
 class TCustomListView;
 class TListItems;
+// The list view takes the class library's image list.
+using TCustomImageList = TImageList;
 
 enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
 enum TItemChange { ctText, ctImage, ctState };
