@@ -5,10 +5,7 @@
 
 #include "Odamsg.h"
 #include "Printtab.h"
-#if __has_include("Orvnlcfg.h")
 #include "Orvnlcfg.h"
-#define ORV_HAVE_CONFIG_DIALOG 1
-#endif
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   Application->Initialize();

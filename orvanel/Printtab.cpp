@@ -6,10 +6,7 @@
 
 #include "Prnutil.h"
 
-#if __has_include("Orvnlcfg.h")
 #include "Orvnlcfg.h"
-#define ORV_HAVE_CONFIG_DIALOG 1
-#endif
 
 TForm_PrintTable* Form_PrintTable = nullptr;
 
@@ -30,13 +27,8 @@ void RegisterFormClasses() {
   RegisterClasses({TForm_PrintTable::StaticClass(), TGroupBox::StaticClass(), TLabel::StaticClass(),
                    TListView::StaticClass(), TDirectoryListBox::StaticClass(), TFilterComboBox::StaticClass(),
                    TDriveComboBox::StaticClass(), TFileListBox::StaticClass(), TImage::StaticClass(),
-                   TPopupMenu::StaticClass(), TMenuItem::StaticClass(), TTable::StaticClass()});
-#ifdef ORV_HAVE_SPEED_BUTTONS
-  RegisterClass(TSpeedButton::StaticClass());
-#endif
-#ifdef ORV_HAVE_IMAGE_LISTS
-  RegisterClass(TImageList::StaticClass());
-#endif
+                   TPopupMenu::StaticClass(), TMenuItem::StaticClass(), TTable::StaticClass(),
+                   TSpeedButton::StaticClass(), TImageList::StaticClass()});
 }
 
 }  // namespace
@@ -59,16 +51,12 @@ void TForm_PrintTable::Loaded() {
   BindField(FilterComboBox1, "FilterComboBox1");
   BindField(LabelDriveAlias, "LabelDriveAlias");
   BindField(DriveComboBox1, "DriveComboBox1");
-#ifdef ORV_HAVE_SPEED_BUTTONS
   BindField(SpeedButtonPrint, "SpeedButtonPrint");
   BindField(SpeedButtonConfig, "SpeedButtonConfig");
   BindField(SpeedButtonEnde, "SpeedButtonEnde");
-#endif
   BindField(FileListBox1, "FileListBox1");
   BindField(BDEpicture, "BDEpicture");
-#ifdef ORV_HAVE_IMAGE_LISTS
   BindField(ImageListTables, "ImageListTables");
-#endif
   BindField(PopupMenuFiles, "PopupMenuFiles");
   BindField(IconView, "IconView");
   BindField(ListView, "ListView");
@@ -174,6 +162,9 @@ void TForm_PrintTable::FormDestroy(TObject*) {
   if (Table_Prn && Table_Prn->Active()) Table_Prn->Close();
   FreeMem(FieldDescs);
   FieldDescs = nullptr;
+  // A window whose creation failed before the settings file was opened
+  // has nothing to write back.
+  if (!IniFile || !DirectoryListBox1) return;
   IniFile->WriteString("System", "LastDirectory", DirectoryListBox1->Directory());
   IniFile->WriteString("System", "LastDriveAlias", DriveComboBox1->Text());
   int mode = 2;
@@ -242,9 +233,7 @@ void TForm_PrintTable::FileListBox1Change(TObject*) {
 }
 
 void TForm_PrintTable::ListViewTablesChange(TObject*, TListItem*, TItemChange) {
-#ifdef ORV_HAVE_SPEED_BUTTONS
   SpeedButtonPrint->SetEnabled(ListViewTables->SelCount() > 0);
-#endif
 }
 
 void TForm_PrintTable::IconViewClick(TObject*) {
@@ -280,14 +269,12 @@ void TForm_PrintTable::FormResize(TObject*) {
   GroupBoxTables->SetHeight(h - 53);
   const int boxW = GroupBoxTables->Width();
   const int boxH = GroupBoxTables->Height();
-#ifdef ORV_HAVE_SPEED_BUTTONS
   SpeedButtonEnde->SetLeft(GroupBoxTables->Left() + boxW + 15);
   SpeedButtonEnde->SetTop(GroupBoxTables->Top() + boxH - SpeedButtonEnde->Height());
   SpeedButtonConfig->SetLeft(SpeedButtonEnde->Left());
   SpeedButtonConfig->SetTop(SpeedButtonEnde->Top() - 106);
   SpeedButtonPrint->SetLeft(SpeedButtonEnde->Left());
   SpeedButtonPrint->SetTop(SpeedButtonEnde->Top() - 159);
-#endif
   LabelActDir->SetLeft(boxW / 2 + 8);
   LabelActDir->SetWidth(boxW - 15 - LabelActDir->Left());
   DirectoryListBox1->SetLeft(LabelActDir->Left());
@@ -334,11 +321,7 @@ void TForm_PrintTable::SpeedButtonConfigClick(TObject*) {
 void TForm_PrintTable::SpeedButtonEndeClick(TObject*) { Close(); }
 
 void TForm_PrintTable::FileListBox1DblClick(TObject* Sender) {
-#ifdef ORV_HAVE_SPEED_BUTTONS
   if (SpeedButtonPrint->Enabled()) SpeedButtonPrintClick(Sender);
-#else
-  (void)Sender;
-#endif
 }
 
 // ---------------------------------------------------------------------------

@@ -5,26 +5,14 @@
 
 #include <string>
 
+#include <vcl/Buttons.h>
 #include <vcl/ComCtrls.h>
 #include <vcl/DBTables.h>
 #include <vcl/ExtCtrls.h>
 #include <vcl/FileCtrl.h>
+#include <vcl/ImgList.h>
 #include <vcl/Menus.h>
 #include <vcl/StdCtrls.h>
-// The speed buttons and the image list come with their units once the
-// class library has them.
-#if __has_include(<vcl/Buttons.h>)
-#include <vcl/Buttons.h>
-#define ORV_HAVE_SPEED_BUTTONS 1
-#else
-class TSpeedButton;
-#endif
-#if __has_include(<vcl/ImgList.h>)
-#include <vcl/ImgList.h>
-#define ORV_HAVE_IMAGE_LISTS 1
-#else
-class TImageList;
-#endif
 
 #include "Grayfrm.h"
 

@@ -225,7 +225,7 @@ object Form_PrintTable: TForm_PrintTable
     OnChange = FileListBox1Change
   end
   object ImageListTables: TImageList
-    Bitmap.Data = 'TABLEIMAGES'
+    Bitmap = 'TABLEIMAGES'
   end
   object PopupMenuFiles: TPopupMenu
     object View1: TMenuItem

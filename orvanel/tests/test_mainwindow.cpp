@@ -18,9 +18,6 @@
 #include "Printtab.h"
 #include "Prnutil.h"
 
-// The window needs the class library's speed buttons and image list.
-#if defined(ORV_HAVE_SPEED_BUTTONS) && defined(ORV_HAVE_IMAGE_LISTS)
-
 namespace {
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
@@ -367,7 +364,9 @@ TEST_F(MainWindowTest, ViewMenuSwitchesTheViewAndChecksItsItem) {
     EXPECT_EQ(f->ListViewTables->ViewStyle(), view);
     EXPECT_TRUE(item->Checked());
     for (const auto& other : cases) {
-      if (other.first != item) EXPECT_FALSE(other.first->Checked());
+      if (other.first != item) {
+        EXPECT_FALSE(other.first->Checked());
+      }
     }
   }
 }
@@ -608,5 +607,3 @@ TEST_F(MainWindowTest, WindowIsShownWithItsControls) {
 }
 
 }  // namespace
-
-#endif  // ORV_HAVE_SPEED_BUTTONS && ORV_HAVE_IMAGE_LISTS
