@@ -6,22 +6,16 @@ set -u
 wine_run=$1 exe=$2
 : "${ORV_PDF_DIR:?run inside scripts/with-wine.sh}"
 stamp=$(mktemp)
-# Sessions running side by side share the queue's configuration, so the
-# file may land in the folder another session named there last.
-dirs() {
-  echo "$ORV_PDF_DIR"
-  sed -n 's/^Out //p' "/etc/cups/cups-pdf-${ORV_PRINTER:-OrvanelPDF}.conf" 2>/dev/null
-}
 "$wine_run" "$exe" --gtest_color=no --gtest_filter='PrinterQueue.*' || exit 1
 for _ in $(seq 1 120); do
-  for pdf in $(find $(dirs) -maxdepth 1 -name '*.pdf' -newer "$stamp" 2>/dev/null); do
+  for pdf in $(find "$ORV_PDF_DIR" -maxdepth 1 -name '*.pdf' -newer "$stamp" 2>/dev/null); do
     text=$(pdftotext "$pdf" - 2>/dev/null)
     if grep -q "Printer object page one" <<<"$text"; then
       pages=$(pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
       grep -q "Printer object page two" <<<"$text" || { echo "page two missing in $pdf"; exit 1; }
       [ "$pages" = 2 ] || { echo "$pdf has $pages pages, expected 2"; exit 1; }
       sleep 2
-      for other in $(find $(dirs) -maxdepth 1 -name '*.pdf' -newer "$stamp" 2>/dev/null); do
+      for other in $(find "$ORV_PDF_DIR" -maxdepth 1 -name '*.pdf' -newer "$stamp" 2>/dev/null); do
         if pdftotext "$other" - 2>/dev/null | grep -q "Aborted job marker"; then
           echo "the aborted job reached the printer: $other"; exit 1
         fi
