@@ -65,6 +65,10 @@ else
   echo "No printer here: the PDF queue OrvanelPDF_run is the default printer; PDFs go to $ORV_PDF_DIR."
 fi
 
+# On a virtual display there is no window manager: Wine draws the frames.
+managed=Y
+[ -n "${DISPLAY:-}" ] || managed=N
+
 cd "$samples"
 ORV_BUILD_DIR=$run_dir exec bash "$top/scripts/with-wine.sh" bash -c '
   set -u
@@ -76,5 +80,6 @@ ORV_BUILD_DIR=$run_dir exec bash "$top/scripts/with-wine.sh" bash -c '
       "$wine" reg add "$key" /v CONFIGFILE01 /t REG_SZ /d "$1" /f $view >/dev/null 2>&1
     [ -z "$2" ] || "$wine" reg add "$key" /v DLLPATH /t REG_SZ /d "$2" /f $view >/dev/null 2>&1
   done
+  "$wine" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /t REG_SZ /d "$5" /f >/dev/null 2>&1
   exec "$3/scripts/wine-run" "$4"
-' run "$(winpath "$config")" "${engine_dll:+$(winpath "$(dirname "$engine_dll")")}" "$top" "$exe"
+' run "$(winpath "$config")" "${engine_dll:+$(winpath "$(dirname "$engine_dll")")}" "$top" "$exe" "$managed"

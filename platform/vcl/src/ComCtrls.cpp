@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#if __has_include("vcl/ImgList.h")
-#include "vcl/ImgList.h"
-#define VCL_HAVE_IMAGE_LISTS 1
-#endif
 
 namespace {
 
@@ -429,8 +425,7 @@ void TCustomListView::SetBorderStyle(TBorderStyle v) {
   RecreateWnd();
 }
 
-#ifdef VCL_HAVE_IMAGE_LISTS
-void TCustomListView::SetLargeImages(TCustomImageList* v) {
+void TCustomListView::SetLargeImages(TImageList* v) {
   if (v == largeImages_) return;
   if (largeImages_) largeImages_->RemoveFreeNotification(this);
   largeImages_ = v;
@@ -438,38 +433,32 @@ void TCustomListView::SetLargeImages(TCustomImageList* v) {
   UpdateImageLists();
 }
 
-void TCustomListView::SetSmallImages(TCustomImageList* v) {
+void TCustomListView::SetSmallImages(TImageList* v) {
   if (v == smallImages_) return;
   if (smallImages_) smallImages_->RemoveFreeNotification(this);
   smallImages_ = v;
   if (v) v->FreeNotification(this);
   UpdateImageLists();
 }
-#else
-void TCustomListView::SetLargeImages(TCustomImageList* v) { largeImages_ = v; }
-void TCustomListView::SetSmallImages(TCustomImageList* v) { smallImages_ = v; }
-#endif
 
 void TCustomListView::UpdateImageLists() {
-#ifdef VCL_HAVE_IMAGE_LISTS
   if (!HandleAllocated()) return;
   HWND h = Handle();
   Send(h, LVM_SETIMAGELIST, LVSIL_NORMAL,
        reinterpret_cast<LPARAM>(largeImages_ ? largeImages_->Handle() : nullptr));
   Send(h, LVM_SETIMAGELIST, LVSIL_SMALL,
        reinterpret_cast<LPARAM>(smallImages_ ? smallImages_->Handle() : nullptr));
-#endif
 }
 
 void TCustomListView::Notification(TComponent* component, TOperation operation) {
   TWinControl::Notification(component, operation);
   if (operation != opRemove) return;
   bool changed = false;
-  if (component == reinterpret_cast<TComponent*>(largeImages_)) {
+  if (component == largeImages_) {
     largeImages_ = nullptr;
     changed = true;
   }
-  if (component == reinterpret_cast<TComponent*>(smallImages_)) {
+  if (component == smallImages_) {
     smallImages_ = nullptr;
     changed = true;
   }
@@ -730,16 +719,12 @@ TClass TCustomListView::StaticClass() {
           .Property("HideSelection", &TCustomListView::HideSelection, &TCustomListView::SetHideSelection)
           .Default(true)
           .Property("IconOptions", &TCustomListView::IconOptions, &TCustomListView::SetIconOptions)
-#ifdef VCL_HAVE_IMAGE_LISTS
           .Property("LargeImages", &TCustomListView::LargeImages, &TCustomListView::SetLargeImages)
-#endif
           .Property("MultiSelect", &TCustomListView::MultiSelect, &TCustomListView::SetMultiSelect)
           .Default(false)
           .Property("ReadOnly", &TCustomListView::ReadOnly, &TCustomListView::SetReadOnly)
           .Default(false)
-#ifdef VCL_HAVE_IMAGE_LISTS
           .Property("SmallImages", &TCustomListView::SmallImages, &TCustomListView::SetSmallImages)
-#endif
           .Property("ViewStyle", &TCustomListView::ViewStyle, &TCustomListView::SetViewStyle)
           .Default(vsIcon)
           .Event("OnChange", &TCustomListView::OnChange)

@@ -525,6 +525,9 @@ class TListControlStrings : public TStrings {
   void InsertObject(int i, const std::string& s, TObject* o) override {
     if (i < 0 || i > GetCount()) Error("List index out of bounds (%d)", i);
     items_.insert(items_.begin() + i, Item{s, o});
+    // Without a window the selection moves with its entry, as the system
+    // list does it.
+    if (!Wnd() && StoredIndex() >= i) StoredIndex()++;
     if (Wnd()) {
       Send(combo_ ? CB_INSERTSTRING : LB_INSERTSTRING, i, reinterpret_cast<LPARAM>(s.c_str()));
       Send(combo_ ? CB_SETITEMDATA : LB_SETITEMDATA, i, reinterpret_cast<LPARAM>(o));
@@ -533,10 +536,16 @@ class TListControlStrings : public TStrings {
   void Delete(int i) override {
     Check(i);
     items_.erase(items_.begin() + i);
+    if (!Wnd()) {
+      int& sel = StoredIndex();
+      if (sel == i) sel = -1;
+      else if (sel > i) --sel;
+    }
     if (Wnd()) Send(combo_ ? CB_DELETESTRING : LB_DELETESTRING, i, 0);
   }
   void Clear() override {
     items_.clear();
+    if (!Wnd()) StoredIndex() = -1;
     if (Wnd()) Send(combo_ ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
   }
   void SetUpdateState(bool updating) override {
@@ -571,6 +580,10 @@ class TListControlStrings : public TStrings {
     if (i < 0 || i >= GetCount()) Error("List index out of bounds (%d)", i);
   }
   HWND Wnd() const { return owner_->HandleAllocated() ? owner_->Handle() : nullptr; }
+  int& StoredIndex() const {
+    if (combo_) return static_cast<TCustomComboBox*>(owner_)->itemIndex_;
+    return static_cast<TCustomListBox*>(owner_)->itemIndex_;
+  }
   LRESULT Send(UINT msg, WPARAM w, LPARAM l) const { return SendMessageA(Wnd(), msg, w, l); }
   bool Sorted() const {
     if (combo_) return static_cast<TCustomComboBox*>(owner_)->Sorted();

@@ -183,10 +183,10 @@ class TCustomListView : public TWinControl {
   void SetColumnClick(bool v);
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle v);
-  TCustomImageList* LargeImages() const { return largeImages_; }
-  void SetLargeImages(TCustomImageList* v);
-  TCustomImageList* SmallImages() const { return smallImages_; }
-  void SetSmallImages(TCustomImageList* v);
+  TImageList* LargeImages() const { return largeImages_; }
+  void SetLargeImages(TImageList* v);
+  TImageList* SmallImages() const { return smallImages_; }
+  void SetSmallImages(TImageList* v);
 
   // Number of selected items.
   int SelCount();
@@ -240,8 +240,8 @@ class TCustomListView : public TWinControl {
   bool hideSelection_ = true;
   bool columnClick_ = true;
   TBorderStyle borderStyle_ = bsSingle;
-  TCustomImageList* largeImages_ = nullptr;
-  TCustomImageList* smallImages_ = nullptr;
+  TImageList* largeImages_ = nullptr;
+  TImageList* smallImages_ = nullptr;
   // The columns the window holds, in its order.
   std::vector<TListColumn*> nativeCols_;
   // Set while the window is filled or emptied by this object: its

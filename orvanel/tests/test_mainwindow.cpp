@@ -1,0 +1,609 @@
+// The main window on real windows: start-up from the settings file and the
+// engine's aliases, the drive, directory and table lists, layout, and the
+// state written back at the end.
+#include <dbengine/engine.h>
+#include <vcl/DBTables.h>
+#include <vcl/Forms.h>
+#include <vcl/IniFiles.h>
+#include <vcl/TestSupport.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Printtab.h"
+#include "Prnutil.h"
+
+namespace {
+
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+std::string Cwd() {
+  char buf[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, buf);
+  return buf;
+}
+
+std::string WindowsDir() {
+  char buf[MAX_PATH];
+  GetWindowsDirectoryA(buf, MAX_PATH);
+  return buf;
+}
+
+std::string IniPath() { return WindowsDir() + "\\ORVNEL20.INI"; }
+
+std::string IniValue(const char* section, const char* key) {
+  char buf[1024];
+  GetPrivateProfileStringA(section, key, "<absent>", buf, sizeof buf, IniPath().c_str());
+  return buf;
+}
+
+void SetIni(const char* section, const char* key, const std::string& value) {
+  WritePrivateProfileStringA(section, key, value.c_str(), IniPath().c_str());
+}
+
+void Touch(const std::string& path, int year = 0, int month = 0, int day = 0) {
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE) << path;
+  if (year) {
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(year);
+    st.wMonth = static_cast<WORD>(month);
+    st.wDay = static_cast<WORD>(day);
+    st.wHour = 12;
+    FILETIME local, utc;
+    SystemTimeToFileTime(&st, &local);
+    LocalFileTimeToFileTime(&local, &utc);
+    SetFileTime(h, nullptr, nullptr, &utc);
+  }
+  CloseHandle(h);
+}
+
+void RemoveTree(const std::string& dir) {
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      std::string n = fd.cFileName;
+      if (n == "." || n == "..") continue;
+      std::string p = dir + "\\" + n;
+      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(p);
+      else DeleteFileA(p.c_str());
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+  }
+  RemoveDirectoryA(dir.c_str());
+}
+
+std::vector<std::string> Entries(TStrings* s) {
+  std::vector<std::string> v;
+  for (int i = 0; i < s->Count(); ++i) v.push_back(s->Strings(i));
+  return v;
+}
+
+// The engine lies beside the test program's folder in the build tree; a
+// copy loaded into the process is the one the class library uses.
+void LoadEngine() {
+  if (GetModuleHandleA("IDAPI32.DLL")) return;
+  char exe[MAX_PATH];
+  GetModuleFileNameA(nullptr, exe, MAX_PATH);
+  std::string dir = exe;
+  dir = dir.substr(0, dir.find_last_of('\\'));             // .../orvanel
+  dir = dir.substr(0, dir.find_last_of('\\'));             // build tree
+  LoadLibraryA((dir + "\\platform\\dbengine\\IDAPI32.DLL").c_str());
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadEngine();
+    saved_ = Cwd();
+    char tmp[MAX_PATH];
+    GetTempPathA(MAX_PATH, tmp);
+    root_ = ExcludeTrailingBackslash(tmp) + "\\mw" + IntToStr(static_cast<int>(GetCurrentProcessId()));
+    RemoveTree(root_);
+    ASSERT_TRUE(CreateDirectoryA(root_.c_str(), nullptr));
+    Touch(root_ + "\\ORDERS.DB", 1997, 3, 5);
+    Touch(root_ + "\\items.dbf", 1996, 11, 12);
+    Touch(root_ + "\\ORDERS.DBT", 1997, 3, 5);
+    Touch(root_ + "\\README.TXT", 1997, 3, 5);
+    Touch(root_ + "\\ab", 1997, 3, 5);
+    CreateDirectoryA((root_ + "\\SALES").c_str(), nullptr);
+    CreateDirectoryA((root_ + "\\SALES\\OLD").c_str(), nullptr);
+    Touch(root_ + "\\SALES\\OLD\\OLDSALES.DB", 1995, 1, 2);
+    SetCurrentDirectoryA(root_.c_str());
+    DeleteFileA(IniPath().c_str());
+    Aliases("");
+    savedSeparator_ = DateSeparator;
+  }
+  void TearDown() override {
+    delete form_;
+    form_ = nullptr;
+    delete IniFile;
+    IniFile = nullptr;
+    DateSeparator = savedSeparator_;
+    SetCurrentDirectoryA(saved_.c_str());
+    DeleteFileA(IniPath().c_str());
+    RemoveTree(root_);
+    DeleteFileA(config_.c_str());
+  }
+
+  // The engine's alias configuration for this test.
+  void Aliases(const std::string& text) {
+    char tmp[MAX_PATH];
+    GetTempPathA(MAX_PATH, tmp);
+    config_ = ExcludeTrailingBackslash(tmp) + "\\mw_aliases" + IntToStr(static_cast<int>(GetCurrentProcessId())) + ".cfg";
+    std::ofstream(config_, std::ios::binary) << text;
+    Session->Close();
+    EngineSetConfigFile(config_.c_str());
+    Session->Open();
+  }
+
+  TForm_PrintTable* Create(bool show = true) {
+    form_ = TForm::Create<TForm_PrintTable>(nullptr);
+    if (show) {
+      form_->Show();
+      vcltest::Pump();
+    }
+    return form_;
+  }
+  // Frees the window, which writes its state back.
+  void Destroy() {
+    delete form_;
+    form_ = nullptr;
+  }
+  std::string SelectedDriveText() {
+    char buf[250];
+    form_->DriveComboBox1->GetTextBuf(buf, sizeof buf);
+    return buf;
+  }
+  static void Pick(TCustomComboBox* box, int index) {
+    HWND h = box->Handle();
+    SendMessageA(h, CB_SETCURSEL, index, 0);
+    SendMessageA(GetParent(h), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), CBN_SELCHANGE), reinterpret_cast<LPARAM>(h));
+    vcltest::Pump();
+  }
+  int DriveEntry(char letter) {
+    TStrings* items = form_->DriveComboBox1->Items();
+    for (int i = 0; i < items->Count(); ++i) {
+      const std::string e = items->Strings(i);
+      if (e.size() >= 2 && e[1] == ':' && Upper(e[0]) == Upper(letter)) return i;
+    }
+    return -1;
+  }
+  int EntryIndex(const std::string& text) {
+    TStrings* items = form_->DriveComboBox1->Items();
+    for (int i = 0; i < items->Count(); ++i)
+      if (items->Strings(i) == text) return i;
+    return -1;
+  }
+
+  std::string saved_, root_, config_;
+  char savedSeparator_ = '/';
+  TForm_PrintTable* form_ = nullptr;
+};
+
+TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
+  vcltest::MessageBoxRecorder boxes;
+  TForm_PrintTable* f = Create();
+  EXPECT_TRUE(boxes.Requests().empty());
+  EXPECT_EQ(f->Caption(), "Orvanel V3.0");
+  EXPECT_EQ(Application->HintPause(), 1500);
+  EXPECT_TRUE(Application->ShowHint());
+  EXPECT_EQ(PrintFontName, "Arial");
+  EXPECT_EQ(PrintFontSize, 10);
+  EXPECT_TRUE(SameText(f->DirectoryListBox1->Directory(), root_));
+  const std::string entry = SelectedDriveText();
+  ASSERT_GE(entry.size(), 2u);
+  EXPECT_EQ(std::string(1, Upper(entry[0])) + entry[1], UpperCase(root_.substr(0, 2)));
+  TListColumns* columns = f->ListViewTables->Columns();
+  ASSERT_EQ(columns->Count(), 2);
+  EXPECT_EQ(columns->Items(0)->Width(), 150);
+  EXPECT_EQ(columns->Items(0)->Caption(), "Name");
+  EXPECT_EQ(columns->Items(1)->Width(), 100);
+  EXPECT_EQ(columns->Items(1)->Caption(), "Date");
+  EXPECT_EQ(f->ListViewTables->ViewStyle(), vsList);
+  EXPECT_TRUE(f->ListView->Checked());
+  EXPECT_FALSE(f->IconView->Checked());
+  EXPECT_EQ(f->Width(), 500);
+  EXPECT_EQ(f->Height(), 330);
+  EXPECT_NEAR(f->Left(), (Screen->Width() - 500) / 2, 1);
+  EXPECT_NEAR(f->Top(), (Screen->Height() - 330) / 2, 1);
+  EXPECT_FALSE(f->SpeedButtonPrint->Enabled());
+  // The table list shows the tables of the current directory.
+  EXPECT_EQ(Entries(f->FileListBox1->Items()), (std::vector<std::string>{"items.dbf", "ORDERS.DB"}));
+  ASSERT_EQ(f->ListViewTables->Items()->Count(), 2);
+  EXPECT_EQ(f->LabelActDir->Caption(), f->DirectoryListBox1->Directory());
+}
+
+TEST_F(MainWindowTest, AliasesWithADirectoryStandAboveTheDrivesInNameOrder) {
+  Aliases("[C]\nPath=" + root_ + "\n[SERVER]\nSERVER NAME=db.example\nPATH=" + root_ +
+          "\n[a]\nPATH=" + root_ + "\n[B]\npath=" + root_ + "\n");
+  TForm_PrintTable* f = Create();
+  const std::vector<std::string> entries = Entries(f->DriveComboBox1->Items());
+  ASSERT_GE(entries.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(entries.begin(), entries.begin() + 3),
+            (std::vector<std::string>{">a", ">B", ">C"}));
+  EXPECT_EQ(entries[3][1], ':');
+  EXPECT_EQ(EntryIndex(">SERVER"), -1);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(f->DriveComboBox1->Items()->Objects(i), f->BDEpicture->Picture()->Bitmap());
+  EXPECT_EQ(Entries(f->DatabaseNames), (std::vector<std::string>{"a", "B", "C", "SERVER"}));
+}
+
+TEST_F(MainWindowTest, LastAliasIsRestoredWithTheDirectoryShownLast) {
+  Aliases("[SALES]\nPATH=" + root_ + "\\SALES\n");
+  SetIni("System", "LastDriveAlias", ">SALES");
+  SetIni("System", "LastDirectory", root_ + "\\SALES\\OLD");
+  TForm_PrintTable* f = Create();
+  EXPECT_EQ(SelectedDriveText(), ">SALES");
+  EXPECT_TRUE(SameText(f->DirectoryListBox1->Directory(), root_ + "\\SALES\\OLD"));
+  ASSERT_EQ(f->ListViewTables->Items()->Count(), 1);
+  EXPECT_EQ(f->ListViewTables->Items()->Item(0)->Caption(), "OLDSALES.DB");
+}
+
+TEST_F(MainWindowTest, StoredEntryLongerThanTwentyCharactersIsNeverMatched) {
+  const std::string name = "A_VERY_LONG_ALIAS_NAME_25";
+  Aliases("[" + name + "]\nPATH=" + root_ + "\\SALES\n");
+  SetIni("System", "LastDriveAlias", ">" + name);
+  SetIni("System", "LastDirectory", root_);
+  Create();
+  const std::string entry = SelectedDriveText();
+  ASSERT_GE(entry.size(), 2u);
+  EXPECT_EQ(entry[1], ':');
+  EXPECT_EQ(Upper(entry[0]), Upper(root_[0]));
+  EXPECT_EQ(EntryIndex(">" + name), 0);
+}
+
+TEST_F(MainWindowTest, PickingAnAliasEntersItsDirectoryAndADriveGoesBack) {
+  Aliases("[SALES]\nPATH=" + root_ + "\\SALES\\OLD\n");
+  TForm_PrintTable* f = Create();
+  Pick(f->DriveComboBox1, EntryIndex(">SALES"));
+  EXPECT_TRUE(SameText(f->DirectoryListBox1->Directory(), root_ + "\\SALES\\OLD"));
+  EXPECT_TRUE(SameText(f->LabelActDir->Caption(), root_ + "\\SALES\\OLD") ||
+              f->LabelActDir->Caption().find("...") != std::string::npos);
+  ASSERT_EQ(f->ListViewTables->Items()->Count(), 1);
+  // Another drive's entry goes to that drive.
+  const char other = Upper(root_[0]) == 'Z' ? 'C' : 'Z';
+  Pick(f->DriveComboBox1, DriveEntry(other));
+  EXPECT_EQ(Upper(f->DirectoryListBox1->Drive()), Upper(other));
+}
+
+TEST_F(MainWindowTest, AliasPathIsCutToNinetyFiveCharacters) {
+  // A directory whose path is exactly 95 characters long; the alias names
+  // a longer path that begins with it.
+  std::string dir = root_ + "\\";
+  while (dir.size() < 95) dir += 'd';
+  dir.resize(95);
+  ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr)) << dir;
+  Aliases("[LONG]\nPATH=" + dir + "\\more\\and\\more\n");
+  TForm_PrintTable* f = Create();
+  vcltest::MessageBoxRecorder boxes;
+  Pick(f->DriveComboBox1, EntryIndex(">LONG"));
+  EXPECT_TRUE(boxes.Requests().empty());
+  EXPECT_TRUE(SameText(f->DirectoryListBox1->Directory(), dir));
+}
+
+TEST_F(MainWindowTest, AliasDirectoryThatCannotBeEnteredIsReportedAndChangesNothing) {
+  Aliases("[GONE]\nPATH=" + root_ + "\\gone\n");
+  TForm_PrintTable* f = Create();
+  vcltest::MessageBoxRecorder boxes;
+  Pick(f->DriveComboBox1, EntryIndex(">GONE"));
+  ASSERT_EQ(boxes.Requests().size(), 1u);
+  EXPECT_NE(boxes.Requests()[0].Text.find("I/O error"), std::string::npos);
+  EXPECT_TRUE(SameText(f->DirectoryListBox1->Directory(), root_));
+}
+
+TEST_F(MainWindowTest, DriveThatCannotBeEnteredChangesNothingWithoutAMessage) {
+  ASSERT_TRUE(DefineDosDeviceA(0, "Q:", "C:\\no medium here"));
+  TForm_PrintTable* f = Create();
+  vcltest::MessageBoxRecorder boxes;
+  const int q = EntryIndex("q:");
+  ASSERT_GE(q, 0);
+  const std::string before = SelectedDriveText();
+  Pick(f->DriveComboBox1, q);
+  EXPECT_TRUE(boxes.Requests().empty());
+  EXPECT_TRUE(SameText(f->DirectoryListBox1->Directory(), root_));
+  EXPECT_EQ(SelectedDriveText(), before);
+  EXPECT_EQ(Upper(f->DriveComboBox1->Drive()), Upper(root_[0]));
+  EXPECT_EQ(f->ListViewTables->Items()->Count(), 2);
+  DefineDosDeviceA(DDD_REMOVE_DEFINITION, "Q:", nullptr);
+}
+
+TEST_F(MainWindowTest, TableFilesGetTheTableImageAndOthersTheFileImage) {
+  TForm_PrintTable* f = Create();
+  Pick(f->FilterComboBox1, 2);  // All Files
+  TListItems* items = f->ListViewTables->Items();
+  std::vector<std::pair<std::string, int>> got;
+  for (int i = 0; i < items->Count(); ++i) got.emplace_back(items->Item(i)->Caption(), items->Item(i)->ImageIndex());
+  EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{
+                     {"ab", 1}, {"items.dbf", 0}, {"ORDERS.DB", 0}, {"ORDERS.DBT", 1}, {"README.TXT", 1}}));
+  Pick(f->FilterComboBox1, 1);  // ASCII
+  ASSERT_EQ(items->Count(), 1);
+  EXPECT_EQ(items->Item(0)->Caption(), "README.TXT");
+}
+
+TEST_F(MainWindowTest, DateTextIsDayMonthYearWithTheLocaleSeparator) {
+  Touch(root_ + "\\OLD.DB", 1975, 6, 1);  // before 1980: no file date
+  TForm_PrintTable* f = Create();
+  auto dates = [&] {
+    std::vector<std::string> v;
+    TListItems* items = f->ListViewTables->Items();
+    for (int i = 0; i < items->Count(); ++i)
+      v.push_back(items->Item(i)->Caption() + " " + items->Item(i)->SubItems()->Strings(0));
+    return v;
+  };
+  DateSeparator = '.';
+  f->FileListBox1->ReadFileNames();
+  EXPECT_EQ(dates(), (std::vector<std::string>{"items.dbf 12.11.1996", "OLD.DB ?", "ORDERS.DB 05.03.1997"}));
+  DateSeparator = '/';
+  f->FileListBox1->ReadFileNames();
+  EXPECT_EQ(dates(), (std::vector<std::string>{"items.dbf 12/11/1996", "OLD.DB ?", "ORDERS.DB 05/03/1997"}));
+}
+
+TEST_F(MainWindowTest, ViewModeSevenOpensDetailsAndTwoIsWrittenBack) {
+  SetIni("System", "View_Mode", "7");
+  TForm_PrintTable* f = Create();
+  EXPECT_EQ(f->ListViewTables->ViewStyle(), vsReport);
+  EXPECT_TRUE(f->DetailsView->Checked());
+  EXPECT_FALSE(f->ListView->Checked());
+  Destroy();
+  EXPECT_EQ(IniValue("System", "View_Mode"), "2");
+}
+
+TEST_F(MainWindowTest, ViewMenuSwitchesTheViewAndChecksItsItem) {
+  TForm_PrintTable* f = Create();
+  const std::vector<std::pair<TMenuItem*, TViewStyle>> cases = {
+      {f->IconView, vsIcon}, {f->DetailsView, vsReport}, {f->ListView, vsList}};
+  for (const auto& [item, view] : cases) {
+    vcltest::ChooseMenuItem(item);
+    EXPECT_EQ(f->ListViewTables->ViewStyle(), view);
+    EXPECT_TRUE(item->Checked());
+    for (const auto& other : cases) {
+      if (other.first != item) {
+        EXPECT_FALSE(other.first->Checked());
+      }
+    }
+  }
+}
+
+TEST_F(MainWindowTest, SavedWidthZeroOrNegativeKeepsTheDesignSize) {
+  for (const char* width : {"0", "-5"}) {
+    SetIni("MainWindow", "width", width);
+    SetIni("MainWindow", "height", "400");
+    SetIni("MainWindow", "Maximized", "1");
+    TForm_PrintTable* f = Create();
+    EXPECT_EQ(f->Width(), 500) << width;
+    EXPECT_EQ(f->Height(), 330) << width;
+    EXPECT_EQ(f->WindowState(), wsNormal) << width;
+    Destroy();
+    delete IniFile;
+    IniFile = nullptr;
+  }
+}
+
+TEST_F(MainWindowTest, MaximizedWindowStoresItsSizeAndIsRestoredMaximized) {
+  TForm_PrintTable* f = Create();
+  f->SetWindowState(wsMaximized);
+  vcltest::Pump();
+  const int w = f->Width(), h = f->Height();
+  EXPECT_GT(w, 500);
+  Destroy();
+  EXPECT_EQ(IniValue("MainWindow", "width"), IntToStr(w));
+  EXPECT_EQ(IniValue("MainWindow", "height"), IntToStr(h));
+  EXPECT_EQ(IniValue("MainWindow", "Maximized"), "1");
+  delete IniFile;
+  IniFile = nullptr;
+  f = Create();
+  EXPECT_EQ(f->WindowState(), wsMaximized);
+  EXPECT_EQ(f->Width(), w);
+}
+
+TEST_F(MainWindowTest, LayoutOfA640By480Window) {
+  TForm_PrintTable* f = Create();
+  vcltest::SetWindowSize(f, 640, 480);
+  ASSERT_EQ(f->Width(), 640);
+  ASSERT_EQ(f->Height(), 480);
+  EXPECT_EQ(f->GroupBoxTables->Left(), 12);
+  EXPECT_EQ(f->GroupBoxTables->Top(), 7);
+  EXPECT_EQ(f->GroupBoxTables->Width(), 500);
+  EXPECT_EQ(f->GroupBoxTables->Height(), 427);
+  EXPECT_EQ(f->SpeedButtonEnde->Left(), 527);
+  EXPECT_EQ(f->SpeedButtonEnde->Top(), 384);
+  EXPECT_EQ(f->SpeedButtonConfig->Left(), 527);
+  EXPECT_EQ(f->SpeedButtonConfig->Top(), 278);
+  EXPECT_EQ(f->SpeedButtonPrint->Left(), 527);
+  EXPECT_EQ(f->SpeedButtonPrint->Top(), 225);
+  EXPECT_EQ(f->LabelActDir->Left(), 258);
+  EXPECT_EQ(f->LabelActDir->Width(), 227);
+  EXPECT_EQ(f->DirectoryListBox1->Left(), 258);
+  EXPECT_EQ(f->DirectoryListBox1->Width(), 227);
+  EXPECT_EQ(f->DriveComboBox1->Left(), 258);
+  EXPECT_EQ(f->DriveComboBox1->Width(), 227);
+  EXPECT_EQ(f->LabelDriveAlias->Left(), 258);
+  EXPECT_EQ(f->ListViewTables->Left(), 15);
+  EXPECT_EQ(f->ListViewTables->Height(), 338);
+  EXPECT_EQ(f->ListViewTables->Width(), 227);
+  EXPECT_EQ(f->DirectoryListBox1->Height(), 338);
+  EXPECT_EQ(f->LabelTable->Width(), 227);
+  EXPECT_EQ(f->LabelFilter->Width(), 227);
+  EXPECT_EQ(f->LabelFilter->Top(), 375);
+  EXPECT_EQ(f->LabelDriveAlias->Top(), 375);
+  EXPECT_EQ(f->FilterComboBox1->Top(), 391);
+  EXPECT_EQ(f->FilterComboBox1->Width(), 227);
+  EXPECT_EQ(f->DriveComboBox1->Top(), 391);
+  // The window's real child windows are where the controls say.
+  RECT r;
+  GetWindowRect(f->ListViewTables->Handle(), &r);
+  POINT p{r.left, r.top};
+  ScreenToClient(f->GroupBoxTables->Handle(), &p);
+  EXPECT_EQ(p.x, 15);
+  EXPECT_EQ(p.y, 35);
+  EXPECT_EQ(r.bottom - r.top, 338);
+}
+
+TEST_F(MainWindowTest, WindowCannotBeMadeSmallerThanItsDesignSize) {
+  TForm_PrintTable* f = Create();
+  MINMAXINFO info{};
+  info.ptMaxSize = POINT{1234, 987};
+  info.ptMaxTrackSize = POINT{2222, 1111};
+  info.ptMinTrackSize = POINT{1, 1};
+  SendMessageA(f->Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMinTrackSize.x, 500);
+  EXPECT_EQ(info.ptMinTrackSize.y, 330);
+  EXPECT_EQ(info.ptMaxSize.x, 1234);
+  EXPECT_EQ(info.ptMaxTrackSize.y, 1111);
+  // A size change below it is refused by the window itself.
+  vcltest::SetWindowSize(f, 300, 200);
+  RECT r;
+  GetWindowRect(f->Handle(), &r);
+  EXPECT_GE(r.right - r.left, 500);
+  EXPECT_GE(r.bottom - r.top, 330);
+}
+
+TEST_F(MainWindowTest, SelectAllAndClearDriveThePrintButton) {
+  TForm_PrintTable* f = Create();
+  ASSERT_EQ(f->ListViewTables->Items()->Count(), 2);
+  EXPECT_FALSE(f->SpeedButtonPrint->Enabled());
+  vcltest::ChooseMenuItem(f->SelectAllFiles);
+  EXPECT_EQ(f->ListViewTables->SelCount(), 2);
+  EXPECT_TRUE(f->SpeedButtonPrint->Enabled());
+  vcltest::ChooseMenuItem(f->ClearFiles);
+  EXPECT_EQ(f->ListViewTables->SelCount(), 0);
+  EXPECT_FALSE(f->SpeedButtonPrint->Enabled());
+  // A click on a table selects it and enables printing.
+  RECT r{LVIR_BOUNDS, 0, 0, 0};
+  SendMessageA(f->ListViewTables->Handle(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
+  vcltest::Click(f->ListViewTables, r.left + 8, (r.top + r.bottom) / 2);
+  EXPECT_EQ(f->ListViewTables->SelCount(), 1);
+  EXPECT_TRUE(f->SpeedButtonPrint->Enabled());
+  // Another directory brings another list, with nothing selected.
+  f->DirectoryListBox1->SetDirectory(root_ + "\\SALES");
+  EXPECT_FALSE(f->SpeedButtonPrint->Enabled());
+}
+
+TEST_F(MainWindowTest, StateIsWrittenBackWhenTheWindowIsDestroyed) {
+  Aliases("[SALES]\nPATH=" + root_ + "\\SALES\n");
+  TForm_PrintTable* f = Create();
+  Pick(f->DriveComboBox1, EntryIndex(">SALES"));
+  f->DirectoryListBox1->SetDirectory(root_ + "\\SALES\\OLD");
+  vcltest::ChooseMenuItem(f->DetailsView);
+  // As when the user drags the column borders.
+  SendMessageA(f->ListViewTables->Handle(), LVM_SETCOLUMNWIDTH, 0, 170);
+  SendMessageA(f->ListViewTables->Handle(), LVM_SETCOLUMNWIDTH, 1, 90);
+  vcltest::ChooseMenuItem(f->IconView);
+  vcltest::SetWindowSize(f, 640, 480);
+  Destroy();
+  EXPECT_TRUE(SameText(IniValue("System", "LastDirectory"), root_ + "\\SALES\\OLD"));
+  EXPECT_EQ(IniValue("System", "LastDriveAlias"), ">SALES");
+  EXPECT_EQ(IniValue("System", "View_Mode"), "0");
+  EXPECT_EQ(IniValue("System", "Details_Colsize_1"), "170");
+  EXPECT_EQ(IniValue("System", "Details_Colsize_2"), "90");
+  EXPECT_EQ(IniValue("MainWindow", "width"), "640");
+  EXPECT_EQ(IniValue("MainWindow", "height"), "480");
+  EXPECT_EQ(IniValue("MainWindow", "Maximized"), "0");
+  // And the next start restores it.
+  delete IniFile;
+  IniFile = nullptr;
+  f = Create();
+  EXPECT_EQ(SelectedDriveText(), ">SALES");
+  EXPECT_TRUE(SameText(f->DirectoryListBox1->Directory(), root_ + "\\SALES\\OLD"));
+  EXPECT_EQ(f->ListViewTables->ViewStyle(), vsIcon);
+  EXPECT_EQ(f->ListViewTables->Columns()->Items(0)->Width(), 170);
+  EXPECT_EQ(f->Width(), 640);
+  EXPECT_EQ(f->Height(), 480);
+}
+
+// A stored directory that can no longer be entered leaves the directory
+// list where it is; the rest of the start and of the write-back still run.
+TEST_F(MainWindowTest, UnusableLastDirectoryStillRestoresAndSavesTheWindowState) {
+  SetIni("System", "LastDirectory", root_ + "\\removed");
+  SetIni("System", "View_Mode", "2");
+  SetIni("System", "Details_Colsize_1", "111");
+  SetIni("System", "Details_Colsize_2", "77");
+  SetIni("MainWindow", "width", "600");
+  SetIni("MainWindow", "height", "400");
+  vcltest::MessageBoxRecorder boxes;
+  TForm_PrintTable* f = Create();
+  EXPECT_TRUE(boxes.Requests().empty());
+  EXPECT_TRUE(SameText(f->DirectoryListBox1->Directory(), root_));
+  EXPECT_EQ(f->ListViewTables->ViewStyle(), vsReport);
+  ASSERT_EQ(f->ListViewTables->Columns()->Count(), 2);
+  EXPECT_EQ(f->ListViewTables->Columns()->Items(0)->Width(), 111);
+  EXPECT_EQ(f->Width(), 600);
+  EXPECT_EQ(f->Height(), 400);
+  vcltest::SetWindowSize(f, 620, 410);
+  Destroy();
+  EXPECT_TRUE(boxes.Requests().empty());
+  EXPECT_TRUE(SameText(IniValue("System", "LastDirectory"), root_));
+  EXPECT_EQ(IniValue("System", "Details_Colsize_1"), "111");
+  EXPECT_EQ(IniValue("System", "Details_Colsize_2"), "77");
+  EXPECT_EQ(IniValue("MainWindow", "width"), "620");
+  EXPECT_EQ(IniValue("MainWindow", "height"), "410");
+}
+
+TEST_F(MainWindowTest, FormDescriptionGivesTheDesignedControls) {
+  TForm_PrintTable* f = Create(false);
+  struct Hint {
+    TControl* control;
+    const char* text;
+  };
+  const std::vector<Hint> hints = {
+      {f->DirectoryListBox1, "Directories at the selected drive/alias"},
+      {f->FilterComboBox1, "Filter for files"},
+      {f->DriveComboBox1, "Available drives and aliases"},
+      {f->SpeedButtonPrint, "Print selected table(s)"},
+      {f->SpeedButtonConfig, "Configurations"},
+      {f->SpeedButtonEnde, "Leave the program"}};
+  for (const Hint& h : hints) EXPECT_EQ(h.control->Hint(), h.text);
+  EXPECT_EQ(f->SpeedButtonPrint->Caption(), "&Print Table(s)");
+  EXPECT_EQ(f->SpeedButtonConfig->Caption(), "&Configure");
+  EXPECT_EQ(f->SpeedButtonEnde->Caption(), "&Exit");
+  EXPECT_EQ(f->LabelTable->Caption(), "Table(s) to print:");
+  EXPECT_EQ(f->LabelFilter->Caption(), "Tabletype:");
+  EXPECT_EQ(f->LabelDriveAlias->Caption(), "Drive / Alias:");
+  EXPECT_EQ(Entries(f->FilterComboBox1->Items()), (std::vector<std::string>{"Paradox / DBase", "ASCII", "All Files"}));
+  EXPECT_EQ(f->FileListBox1->Mask(), "*.db;*.dbf");
+  EXPECT_EQ(f->Font()->Name(), "System");
+  EXPECT_EQ(f->Font()->Height(), -13);
+  EXPECT_EQ(f->LabelTable->Font()->Name(), "MS Sans Serif");
+  EXPECT_EQ(f->LabelTable->Font()->Height(), -11);
+  EXPECT_TRUE(f->ListViewTables->MultiSelect());
+  EXPECT_TRUE(f->ListViewTables->ReadOnly());
+  EXPECT_TRUE(f->ListViewTables->IconOptions()->AutoArrange());
+  EXPECT_EQ(f->ListViewTables->PopupMenu(), f->PopupMenuFiles);
+  EXPECT_EQ(f->ListViewTables->OnDblClick.MethodName(), "SpeedButtonPrintClick");
+  EXPECT_EQ(f->BDEpicture->Picture()->Width(), 16);
+  EXPECT_EQ(f->BDEpicture->Picture()->Height(), 11);
+  EXPECT_FALSE(f->BDEpicture->Visible());
+  EXPECT_TRUE(f->Table_Prn->ReadOnly());
+  EXPECT_TRUE(f->Table_Ref->ReadOnly());
+  ASSERT_NE(f->FieldDescs, nullptr);
+  const auto* bytes = static_cast<const unsigned char*>(f->FieldDescs);
+  bool zero = true;
+  for (int i = 0; i < 500 * 62; ++i) zero &= bytes[i] == 0;
+  EXPECT_TRUE(zero);
+  EXPECT_EQ(f->RefIntRecord, nullptr);
+}
+
+// The window as the user sees it; the picture is kept for the eye
+// (ORV_SCREENSHOT names the file).
+TEST_F(MainWindowTest, WindowIsShownWithItsControls) {
+  Aliases("[ORVANEL_SAMPLES]\nPATH=" + root_ + "\n");
+  TForm_PrintTable* f = Create();
+  vcltest::Pump(300);
+  EXPECT_TRUE(IsWindowVisible(f->Handle()));
+  for (TWinControl* c : std::vector<TWinControl*>{f->ListViewTables, f->DirectoryListBox1, f->DriveComboBox1,
+                                                   f->FilterComboBox1})
+    EXPECT_TRUE(IsWindowVisible(c->Handle()));
+  EXPECT_EQ(f->DriveComboBox1->Items()->Strings(0), ">ORVANEL_SAMPLES");
+  const char* out = std::getenv("ORV_SCREENSHOT");
+  std::string path = out ? out : root_ + "\\mainwindow.bmp";
+  EXPECT_TRUE(vcltest::SaveScreenshot(f->Handle(), path));
+}
+
+}  // namespace
