@@ -29,10 +29,18 @@ TMenuItem::~TMenuItem() {
   CommandMap().erase(command_);
   // Children that belong to another owner leave; owned ones are freed by
   // their owner.
+  // The native menu goes with its submenus; only a menu that is no
+  // submenu of another is destroyed here.
+  if (handle_ && !parent_) DestroyMenu(handle_);
+  ForgetHandles();
   for (TMenuItem* c : items_) c->parent_ = nullptr;
   items_.clear();
   if (parent_) parent_->Remove(this);
-  if (handle_) DestroyMenu(handle_);
+}
+
+void TMenuItem::ForgetHandles() {
+  handle_ = nullptr;
+  for (TMenuItem* c : items_) c->ForgetHandles();
 }
 
 TMenuItem* TMenuItem::FindCommand(UINT command) {
@@ -153,11 +161,9 @@ void TMenuItem::BuildMenu(HMENU menu) {
 
 HMENU TMenuItem::Handle() {
   if (handle_) {
-    // Submenus are owned by this menu and go with it.
-    while (GetMenuItemCount(handle_) > 0) RemoveMenu(handle_, 0, MF_BYPOSITION);
-    DestroyMenu(handle_);
-    for (TMenuItem* c : items_)
-      if (c->handle_) c->handle_ = nullptr;
+    // The old menu takes its submenus with it.
+    if (!parent_ || !parent_->handle_) DestroyMenu(handle_);
+    ForgetHandles();
   }
   handle_ = CreatePopupMenu();
   BuildMenu(handle_);

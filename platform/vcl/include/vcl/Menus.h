@@ -78,6 +78,7 @@ class TMenuItem : public TComponent {
  private:
   friend class TMenu;
   void TurnSiblingsOff();
+  void ForgetHandles();
   void BuildMenu(HMENU menu);
 
   std::string caption_;
