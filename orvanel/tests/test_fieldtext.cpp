@@ -107,9 +107,9 @@ TEST_F(FieldTextTest, DbaseFloatSizesAreWidthAndDecimals) {
 
 TEST_F(FieldTextTest, CheckCellsOfAWrittenTable) {
   using namespace dbengine::writer;
-  PxTableSpec spec;
-  spec.path = Dir() + "checks.db";
-  spec.fields = {{"Small", 'S', 0}, {"Plain", 'A', 10}, {"Flag", 'L', 0}, {"Born", 'D', 0}};
+  PxTableSpec tdef;
+  tdef.path = Dir() + "checks.db";
+  tdef.fields = {{"Small", 'S', 0}, {"Plain", 'A', 10}, {"Flag", 'L', 0}, {"Born", 'D', 0}};
   PxCheck small;
   small.field = "Small";
   small.minimum = StoreShort(-5);
@@ -122,8 +122,8 @@ TEST_F(FieldTextTest, CheckCellsOfAWrittenTable) {
   PxCheck born;
   born.field = "Born";
   born.minimum = StoreLong(693595);
-  spec.checks = {small, flag, born};
-  WriteParadoxTable(spec, true);
+  tdef.checks = {small, flag, born};
+  WriteParadoxTable(tdef, true);
   ASSERT_TRUE(Print(Dir(), "checks.db"));
   const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
   const auto smallRow = RowOf(page, "Small");

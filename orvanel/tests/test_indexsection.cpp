@@ -30,12 +30,12 @@ class IndexSectionTest : public ReportTest {
   }
   // A Paradox table of n alpha fields and the given secondary indexes.
   void Table(int n, std::vector<dbengine::writer::PxSecondaryIndex> indexes) {
-    dbengine::writer::PxTableSpec spec;
-    spec.path = Dir() + "t.db";
-    for (int i = 1; i <= n; ++i) spec.fields.push_back({"F" + std::to_string(i), 'A', 6});
-    spec.keyFields = 1;
-    spec.indexes = std::move(indexes);
-    dbengine::writer::WriteParadoxTable(spec, true);
+    dbengine::writer::PxTableSpec tdef;
+    tdef.path = Dir() + "t.db";
+    for (int i = 1; i <= n; ++i) tdef.fields.push_back({"F" + std::to_string(i), 'A', 6});
+    tdef.keyFields = 1;
+    tdef.indexes = std::move(indexes);
+    dbengine::writer::WriteParadoxTable(tdef, true);
   }
 };
 

@@ -14,10 +14,10 @@ class PrintRunTest : public ReportTest {
  protected:
   // A table made by the writer in the test's folder.
   void Table(const std::string& name, int fields = 3) {
-    dbengine::writer::PxTableSpec spec;
-    spec.path = Dir() + name;
-    for (int i = 1; i <= fields; ++i) spec.fields.push_back({"Field" + std::to_string(i), 'A', 8});
-    dbengine::writer::WriteParadoxTable(spec, true);
+    dbengine::writer::PxTableSpec tdef;
+    tdef.path = Dir() + name;
+    for (int i = 1; i <= fields; ++i) tdef.fields.push_back({"Field" + std::to_string(i), 'A', 8});
+    dbengine::writer::WriteParadoxTable(tdef, true);
   }
   // A file that is listed as a table but is none.
   void NoTable(const std::string& name) {
@@ -194,10 +194,10 @@ TEST_F(PrintRunTest, EveryZebraPercentage) {
   const Case cases[] = {{"05 %", 242}, {"10 %", 229}, {"15 %", 216}, {"20 %", 204}, {"25 %", 191},
                         {"30 %", 178}, {"35 %", 165}, {"40 %", 153}, {"45 %", 140}, {"50 %", 127},
                         {"10%", 229},  {"5 %", 229},  {"5%", 229},   {"", 229}};
-  dbengine::writer::PxTableSpec spec;
-  spec.path = Dir() + "z.db";
-  spec.fields = {{"One", 'A', 8}, {"Two", 'A', 8}};
-  dbengine::writer::WriteParadoxTable(spec, true);
+  dbengine::writer::PxTableSpec tdef;
+  tdef.path = Dir() + "z.db";
+  tdef.fields = {{"One", 'A', 8}, {"Two", 'A', 8}};
+  dbengine::writer::WriteParadoxTable(tdef, true);
   for (const Case& c : cases) {
     SetOptionText("ColorZebraPattern", c.stored);
     recorder_->Clear();
@@ -243,10 +243,10 @@ TEST_F(PrintRunTest, FailureAOpeningBeepsAndStartsNoJob) {
 
 TEST_F(PrintRunTest, FailureBTableWithMoreFieldsThanTheBufferHolds) {
   // A dBASE level 7 table may have 1024 fields; the descriptor buffer holds 500.
-  dbengine::writer::DbfSpec spec;
-  spec.level = 7;
-  for (int i = 1; i <= 600; ++i) spec.fields.push_back({"F" + std::to_string(i), 'C', 1});
-  dbengine::writer::WriteDbaseTable(Dir() + "wide.dbf", spec);
+  dbengine::writer::DbfSpec tdef;
+  tdef.level = 7;
+  for (int i = 1; i <= 600; ++i) tdef.fields.push_back({"F" + std::to_string(i), 'C', 1});
+  dbengine::writer::WriteDbaseTable(Dir() + "wide.dbf", tdef);
   EXPECT_FALSE(Print(Dir(), "wide.dbf"));
   EXPECT_EQ(Beeps().count, 1);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Unable to analyze table to print!\r\n"}));
@@ -277,10 +277,10 @@ class FailingTarget : public TPrinterRecorder {
 TEST_F(PrintRunTest, FailureCPrinterErrorAbortsAndCleansUp) {
   recorder_.reset();
   FailingTarget target(pageWidth_, pageHeight_, ppi_);
-  dbengine::writer::PxTableSpec spec;
-  spec.path = Dir() + "long.db";
-  for (int i = 1; i <= 120; ++i) spec.fields.push_back({"F" + std::to_string(i), 'A', 4});
-  dbengine::writer::WriteParadoxTable(spec, true);
+  dbengine::writer::PxTableSpec tdef;
+  tdef.path = Dir() + "long.db";
+  for (int i = 1; i <= 120; ++i) tdef.fields.push_back({"F" + std::to_string(i), 'A', 4});
+  dbengine::writer::WriteParadoxTable(tdef, true);
   EXPECT_FALSE(Print(Dir(), "long.db"));
   EXPECT_EQ(Beeps().count, 1);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Error printing table structure!\r\n"}));
@@ -323,11 +323,11 @@ TEST_F(PrintRunTest, FailureDRefIntErrorAbortsWithoutAFurtherBox) {
 EngineResult ORV_ENGINE_CALL FailingValidityCheck(EngineCursor, std::uint16_t, ValidityCheck*) { return 1; }
 
 TEST_F(PrintRunTest, FailureEValidityCheckReadError) {
-  dbengine::writer::PxTableSpec spec;
-  spec.path = Dir() + "checked.db";
-  spec.fields = {{"Amount", 'S', 0}};
-  spec.checks = {{"Amount", false, dbengine::writer::StoreShort(-5), {}, {}, "", ""}};
-  dbengine::writer::WriteParadoxTable(spec, true);
+  dbengine::writer::PxTableSpec tdef;
+  tdef.path = Dir() + "checked.db";
+  tdef.fields = {{"Amount", 'S', 0}};
+  tdef.checks = {{"Amount", false, dbengine::writer::StoreShort(-5), {}, {}, "", ""}};
+  dbengine::writer::WriteParadoxTable(tdef, true);
   EnginePatch patch(kOrdValidityCheck, reinterpret_cast<void*>(&FailingValidityCheck));
   EXPECT_FALSE(Print(Dir(), "checked.db"));
   EXPECT_EQ(Beeps().count, 1);
@@ -344,11 +344,11 @@ EngineResult ORV_ENGINE_CALL ThrowingValidityCheck(EngineCursor, std::uint16_t, 
 }
 
 TEST_F(PrintRunTest, AnyOtherErrorStillEndsTheJobAndTheNextTableIsPrinted) {
-  dbengine::writer::PxTableSpec spec;
-  spec.path = Dir() + "a_checked.db";
-  spec.fields = {{"Amount", 'S', 0}};
-  spec.checks = {{"Amount", false, dbengine::writer::StoreShort(-5), {}, {}, "", ""}};
-  dbengine::writer::WriteParadoxTable(spec, true);
+  dbengine::writer::PxTableSpec tdef;
+  tdef.path = Dir() + "a_checked.db";
+  tdef.fields = {{"Amount", 'S', 0}};
+  tdef.checks = {{"Amount", false, dbengine::writer::StoreShort(-5), {}, {}, "", ""}};
+  dbengine::writer::WriteParadoxTable(tdef, true);
   Table("b_plain.db");
   Select({"a_checked.db", "b_plain.db"});
   boxes_->QueueAnswers({mrOk, mrYes});

@@ -28,11 +28,11 @@ class RefIntTest : public ReportTest {
   }
   // A Paradox table of n integer fields K1..Kn, keyed on K1.
   void Table(const std::string& name, int n) {
-    dbengine::writer::PxTableSpec spec;
-    spec.path = Dir() + name;
-    for (int i = 1; i <= n; ++i) spec.fields.push_back({"K" + std::to_string(i), 'I', 0});
-    spec.keyFields = 1;
-    dbengine::writer::WriteParadoxTable(spec, true);
+    dbengine::writer::PxTableSpec tdef;
+    tdef.path = Dir() + name;
+    for (int i = 1; i <= n; ++i) tdef.fields.push_back({"K" + std::to_string(i), 'I', 0});
+    tdef.keyFields = 1;
+    dbengine::writer::WriteParadoxTable(tdef, true);
   }
   // A failure of the section: its one box after one beep, nothing printed,
   // both tables closed.

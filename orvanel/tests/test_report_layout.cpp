@@ -38,10 +38,10 @@ class ReportLayoutTest : public ReportTest {
 
   // A Paradox table of n alpha fields F1..Fn.
   std::string ManyFields(int n, const std::string& name = "many.db") {
-    dbengine::writer::PxTableSpec spec;
-    spec.path = Dir() + name;
-    for (int i = 1; i <= n; ++i) spec.fields.push_back({"F" + std::to_string(i), 'A', 10});
-    dbengine::writer::WriteParadoxTable(spec, true);
+    dbengine::writer::PxTableSpec tdef;
+    tdef.path = Dir() + name;
+    for (int i = 1; i <= n; ++i) tdef.fields.push_back({"F" + std::to_string(i), 'A', 10});
+    dbengine::writer::WriteParadoxTable(tdef, true);
     return name;
   }
 };

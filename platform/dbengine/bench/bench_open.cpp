@@ -17,7 +17,7 @@ using namespace dbengine;
 
 namespace {
 
-writer::PxTableSpec Spec(const fs::path& dir, const char* name, std::uint32_t records) {
+writer::PxTableSpec BenchTable(const fs::path& dir, const char* name, std::uint32_t records) {
   writer::PxTableSpec s;
   s.path = (dir / name).string();
   s.fields = {{"Id", 'I', 0}, {"Name", 'A', 20}, {"Amount", '$', 0}, {"Day", 'D', 0}};
@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
   try {
     fs::path dir = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "orv_engine_bench";
     fs::create_directories(dir);
-    writer::PxTableSpec small = Spec(dir, "SMALL10.DB", 10);
-    writer::PxTableSpec large = Spec(dir, "LARGE1M.DB", 1000000);
+    writer::PxTableSpec small = BenchTable(dir, "SMALL10.DB", 10);
+    writer::PxTableSpec large = BenchTable(dir, "LARGE1M.DB", 1000000);
     for (const auto* s : {&small, &large}) {
       for (const std::string& f : writer::ParadoxTableFiles(*s)) fs::remove(f);
       writer::WriteParadoxTable(*s);

@@ -59,11 +59,11 @@ class WriterTypes : public WriterTest, public ::testing::WithParamInterface<Type
 
 TEST_P(WriterTypes, EveryParadoxTypeMapsToTheClassLibrarysType) {
   const TypeCase& c = GetParam();
-  PxTableSpec spec;
-  spec.path = Path("types.db");
-  spec.fields = {{"F", c.letter, c.size}};
-  WriteParadoxTable(spec);
-  TableDescription t = Read(spec.path);
+  PxTableSpec tdef;
+  tdef.path = Path("types.db");
+  tdef.fields = {{"F", c.letter, c.size}};
+  WriteParadoxTable(tdef);
+  TableDescription t = Read(tdef.path);
   ASSERT_EQ(t.fields.size(), 1u);
   EXPECT_EQ(t.fields[0].fieldType, c.fieldType);
   EXPECT_EQ(t.fields[0].size, c.classSize);
@@ -84,11 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{'Y', 30, ftBytes, 30, 30}));
 
 TEST_F(WriterTest, CheckValuesAreGivenInTheClassLibrarysForm) {
-  PxTableSpec spec;
-  spec.path = Path("checks.db");
-  spec.fields = {{"Id", 'I', 0}, {"Small", 'S', 0}, {"Price", 'N', 0}, {"Day", 'D', 0},
+  PxTableSpec tdef;
+  tdef.path = Path("checks.db");
+  tdef.fields = {{"Id", 'I', 0}, {"Small", 'S', 0}, {"Price", 'N', 0}, {"Day", 'D', 0},
                  {"At", 'T', 0}, {"Flag", 'L', 0},  {"Name", 'A', 10}, {"Stamp", '@', 0}};
-  spec.keyFields = 1;
+  tdef.keyFields = 1;
   PxCheck small{"Small", false, StoreShort(-5), StoreShort(300), StoreShort(7), "", ""};
   PxCheck price{"Price", false, StoreDouble(-1.5), StoreDouble(2.25), {}, "", ""};
   PxCheck day{"Day", false, StoreLong(693595), {}, StoreLong(693596), "", ""};
@@ -96,9 +96,9 @@ TEST_F(WriterTest, CheckValuesAreGivenInTheClassLibrarysForm) {
   PxCheck flag{"Flag", true, {}, {}, StoreLogical(true), "", ""};
   PxCheck name{"Name", false, StoreAlpha("A", 10), StoreAlpha("ZZZ", 10), {}, "*!", ""};
   PxCheck stamp{"Stamp", false, {}, {}, StoreDouble(693595.0 * 86400000.0), "", ""};
-  spec.checks = {small, price, day, at, flag, name, stamp};
-  WriteParadoxTable(spec);
-  TableDescription t = Read(spec.path);
+  tdef.checks = {small, price, day, at, flag, name, stamp};
+  WriteParadoxTable(tdef);
+  TableDescription t = Read(tdef.path);
   ASSERT_EQ(t.checks.size(), 7u);
 
   const auto& s = t.checks[0];
@@ -128,15 +128,15 @@ TEST_F(WriterTest, CheckValuesAreGivenInTheClassLibrarysForm) {
 }
 
 TEST_F(WriterTest, SecondaryIndexesOfEveryKind) {
-  PxTableSpec spec;
-  spec.path = Path("idx.db");
-  spec.fields = {{"Id", 'I', 0}, {"Last", 'A', 20}, {"First", 'A', 20}, {"Born", 'D', 0}};
-  spec.keyFields = 1;
-  spec.indexes = {{"", {"Born"}, true, false, false},
+  PxTableSpec tdef;
+  tdef.path = Path("idx.db");
+  tdef.fields = {{"Id", 'I', 0}, {"Last", 'A', 20}, {"First", 'A', 20}, {"Born", 'D', 0}};
+  tdef.keyFields = 1;
+  tdef.indexes = {{"", {"Born"}, true, false, false},
                   {"Names", {"Last", "First"}, true, true, false},
                   {"Newest", {"Born"}, false, false, true}};
-  WriteParadoxTable(spec);
-  TableDescription t = Read(spec.path);
+  WriteParadoxTable(tdef);
+  TableDescription t = Read(tdef.path);
   ASSERT_EQ(t.indexes.size(), 4u);
   EXPECT_TRUE(t.indexes[0].primary);
   EXPECT_EQ(t.indexes[0].fields, "Id");
@@ -186,29 +186,29 @@ TEST_F(WriterTest, LinksOfBothKinds) {
 TEST_F(WriterTest, ProtectedTableOpensOnlyWithItsPassword) {
   for (std::uint8_t version : {std::uint8_t{4}, std::uint8_t{11}, std::uint8_t{12}}) {
     SCOPED_TRACE(version);
-    PxTableSpec spec;
-    spec.path = Path("locked" + std::to_string(version) + ".db");
-    spec.versionId = version;
-    spec.fields = {{"Code", 'A', 10}};
-    spec.password = "s3cret";
-    spec.auxPasswords = 2;
-    WriteParadoxTable(spec);
-    EXPECT_THROW(Read(spec.path), EngineError);
-    EXPECT_THROW(Read(spec.path, {"S3CRET", "wrong"}), EngineError);
-    TableDescription t = Read(spec.path, {"wrong", "s3cret"});
+    PxTableSpec tdef;
+    tdef.path = Path("locked" + std::to_string(version) + ".db");
+    tdef.versionId = version;
+    tdef.fields = {{"Code", 'A', 10}};
+    tdef.password = "s3cret";
+    tdef.auxPasswords = 2;
+    WriteParadoxTable(tdef);
+    EXPECT_THROW(Read(tdef.path), EngineError);
+    EXPECT_THROW(Read(tdef.path, {"S3CRET", "wrong"}), EngineError);
+    TableDescription t = Read(tdef.path, {"wrong", "s3cret"});
     EXPECT_TRUE(t.encrypted);
     EXPECT_EQ(t.auxPasswordCount, 2);
   }
 }
 
 TEST_F(WriterTest, ProtectedMessageNamesNoPassword) {
-  PxTableSpec spec;
-  spec.path = Path("locked.db");
-  spec.fields = {{"Code", 'A', 10}};
-  spec.password = "s3cret";
-  WriteParadoxTable(spec);
+  PxTableSpec tdef;
+  tdef.path = Path("locked.db");
+  tdef.fields = {{"Code", 'A', 10}};
+  tdef.password = "s3cret";
+  WriteParadoxTable(tdef);
   try {
-    Read(spec.path, {"guess1"});
+    Read(tdef.path, {"guess1"});
     FAIL();
   } catch (const EngineError& e) {
     std::string m = e.what();
@@ -220,15 +220,15 @@ TEST_F(WriterTest, ProtectedMessageNamesNoPassword) {
 }
 
 TEST_F(WriterTest, OlderLevelsReadBack) {
-  PxTableSpec spec;
-  spec.path = Path("old.db");
-  spec.versionId = 3;
-  spec.blockSizeKB = 1;
-  spec.fields = {{"Key", 'A', 4}, {"Amount", '$', 0}};
-  spec.keyFields = 1;
-  spec.records = 100;
-  WriteParadoxTable(spec);
-  TableDescription t = Read(spec.path);
+  PxTableSpec tdef;
+  tdef.path = Path("old.db");
+  tdef.versionId = 3;
+  tdef.blockSizeKB = 1;
+  tdef.fields = {{"Key", 'A', 4}, {"Amount", '$', 0}};
+  tdef.keyFields = 1;
+  tdef.records = 100;
+  WriteParadoxTable(tdef);
+  TableDescription t = Read(tdef.path);
   EXPECT_EQ(t.tableLevel, 3);
   EXPECT_EQ(t.blockSizeKB, 1);
   EXPECT_EQ(t.recordCount, 100u);
@@ -237,11 +237,11 @@ TEST_F(WriterTest, OlderLevelsReadBack) {
 }
 
 TEST_F(WriterTest, NeverWritesOverAnExistingTable) {
-  PxTableSpec spec;
-  spec.path = Path("keep.db");
-  spec.fields = {{"Code", 'A', 10}};
-  WriteParadoxTable(spec);
-  EXPECT_THROW(WriteParadoxTable(spec), std::runtime_error);
+  PxTableSpec tdef;
+  tdef.path = Path("keep.db");
+  tdef.fields = {{"Code", 'A', 10}};
+  WriteParadoxTable(tdef);
+  EXPECT_THROW(WriteParadoxTable(tdef), std::runtime_error);
 }
 
 TEST_F(WriterTest, RecordsAddBytesOnDiskButNotToTheOpen) {

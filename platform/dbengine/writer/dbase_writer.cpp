@@ -24,32 +24,32 @@ void PutText(std::vector<std::uint8_t>& b, std::size_t at, const std::string& s,
   std::memcpy(b.data() + at, s.data(), std::min(s.size(), max));
 }
 
-bool NeedsMemo(const DbfSpec& spec) {
-  for (const DbfFieldSpec& f : spec.fields)
+bool NeedsMemo(const DbfSpec& tdef) {
+  for (const DbfFieldSpec& f : tdef.fields)
     if (f.type == 'M' || f.type == 'B' || f.type == 'G') return true;
   return false;
 }
 
-std::uint8_t VersionOf(const DbfSpec& spec) {
-  if (spec.version) return spec.version;
-  const bool memo = NeedsMemo(spec);
-  if (spec.level == 7) return memo ? 0x8C : 0x04;
-  if (spec.level == 3) return memo ? 0x83 : 0x03;
+std::uint8_t VersionOf(const DbfSpec& tdef) {
+  if (tdef.version) return tdef.version;
+  const bool memo = NeedsMemo(tdef);
+  if (tdef.level == 7) return memo ? 0x8C : 0x04;
+  if (tdef.level == 3) return memo ? 0x83 : 0x03;
   return memo ? 0x8B : 0x03;
 }
 
-std::size_t RecordLength(const DbfSpec& spec) {
+std::size_t RecordLength(const DbfSpec& tdef) {
   std::size_t n = 1;
-  for (const DbfFieldSpec& f : spec.fields) n += f.width;
+  for (const DbfFieldSpec& f : tdef.fields) n += f.width;
   return n;
 }
 
-std::vector<std::uint8_t> PropertiesBlock(const DbfSpec& spec) {
-  const std::size_t n = spec.properties.size();
+std::vector<std::uint8_t> PropertiesBlock(const DbfSpec& tdef) {
+  const std::size_t n = tdef.properties.size();
   const std::size_t stdStart = 16;
   const std::size_t dataStart = stdStart + n * 15;
   std::size_t size = dataStart;
-  for (const DbfPropertySpec& p : spec.properties) size += p.value.size();
+  for (const DbfPropertySpec& p : tdef.properties) size += p.value.size();
   std::vector<std::uint8_t> b(size, 0);
   Put16(b, 0, static_cast<std::uint32_t>(n));
   Put16(b, 2, stdStart);
@@ -61,7 +61,7 @@ std::vector<std::uint8_t> PropertiesBlock(const DbfSpec& spec) {
   Put16(b, 14, static_cast<std::uint32_t>(size));
   std::size_t data = dataStart;
   for (std::size_t i = 0; i < n; ++i) {
-    const DbfPropertySpec& p = spec.properties[i];
+    const DbfPropertySpec& p = tdef.properties[i];
     const std::size_t at = stdStart + i * 15;
     Put16(b, at, p.generation);
     Put16(b, at + 2, p.field);
@@ -95,28 +95,28 @@ std::string WithoutExtension(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::uint8_t> BuildDbfHeader(const DbfSpec& spec) {
-  const bool level7 = spec.level == 7;
+std::vector<std::uint8_t> BuildDbfHeader(const DbfSpec& tdef) {
+  const bool level7 = tdef.level == 7;
   const std::size_t start = level7 ? 68 : 32;
   const std::size_t desc = level7 ? 48 : 32;
   std::vector<std::uint8_t> props;
-  if (level7 && !spec.properties.empty()) props = PropertiesBlock(spec);
-  const std::size_t length = start + spec.fields.size() * desc + 1 + props.size();
+  if (level7 && !tdef.properties.empty()) props = PropertiesBlock(tdef);
+  const std::size_t length = start + tdef.fields.size() * desc + 1 + props.size();
 
   std::vector<std::uint8_t> b(length, 0);
-  b[0] = VersionOf(spec);
+  b[0] = VersionOf(tdef);
   b[1] = 126;  // 2026
   b[2] = 12;
   b[3] = 16;
-  Put32(b, 4, spec.recordCount);
+  Put32(b, 4, tdef.recordCount);
   Put16(b, 8, static_cast<std::uint32_t>(length));
-  Put16(b, 10, static_cast<std::uint32_t>(RecordLength(spec)));
-  b[28] = (spec.productionFlag || !spec.tags.empty()) ? 1 : 0;
-  b[29] = spec.languageId;
-  if (level7) PutText(b, 32, spec.languageDriverName, 31);
+  Put16(b, 10, static_cast<std::uint32_t>(RecordLength(tdef)));
+  b[28] = (tdef.productionFlag || !tdef.tags.empty()) ? 1 : 0;
+  b[29] = tdef.languageId;
+  if (level7) PutText(b, 32, tdef.languageDriverName, 31);
 
   std::size_t at = start;
-  for (const DbfFieldSpec& f : spec.fields) {
+  for (const DbfFieldSpec& f : tdef.fields) {
     if (level7) {
       PutText(b, at, f.name, 31);
       b[at + 32] = static_cast<std::uint8_t>(f.type);
@@ -227,10 +227,10 @@ void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& b) {
   if (!ok) throw std::runtime_error("cannot write " + path);
 }
 
-void WriteDbaseTable(const std::string& path, const DbfSpec& spec) {
-  const std::vector<std::uint8_t> header = BuildDbfHeader(spec);
+void WriteDbaseTable(const std::string& path, const DbfSpec& tdef) {
+  const std::vector<std::uint8_t> header = BuildDbfHeader(tdef);
   const std::uint64_t recordBytes =
-      static_cast<std::uint64_t>(spec.recordCount) * RecordLength(spec);
+      static_cast<std::uint64_t>(tdef.recordCount) * RecordLength(tdef);
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) throw std::runtime_error("cannot write " + path);
   bool ok = std::fwrite(header.data(), 1, header.size(), f) == header.size();
@@ -256,12 +256,12 @@ void WriteDbaseTable(const std::string& path, const DbfSpec& spec) {
   const std::string base = WithoutExtension(path);
   const bool upper = path.size() > base.size() + 1 &&
                      path[base.size() + 1] >= 'A' && path[base.size() + 1] <= 'Z';
-  if (!spec.tags.empty() && spec.writeMdx)
+  if (!tdef.tags.empty() && tdef.writeMdx)
     WriteBytes(base + (upper ? ".MDX" : ".mdx"),
-               BuildMdx(BaseName(path), spec.level, spec.tags,
-                        spec.leftoverTagSlots));
-  if (NeedsMemo(spec) && spec.writeMemoFile)
-    WriteBytes(base + (upper ? ".DBT" : ".dbt"), BuildDbt(spec.level));
+               BuildMdx(BaseName(path), tdef.level, tdef.tags,
+                        tdef.leftoverTagSlots));
+  if (NeedsMemo(tdef) && tdef.writeMemoFile)
+    WriteBytes(base + (upper ? ".DBT" : ".dbt"), BuildDbt(tdef.level));
 }
 
 std::vector<std::uint8_t> DbfText(const std::string& s, std::uint8_t width) {

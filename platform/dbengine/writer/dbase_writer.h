@@ -61,7 +61,7 @@ struct DbfSpec {
 };
 
 // The header bytes of the table (descriptors, terminator, properties).
-std::vector<std::uint8_t> BuildDbfHeader(const DbfSpec& spec);
+std::vector<std::uint8_t> BuildDbfHeader(const DbfSpec& tdef);
 // A production or stand-alone .MDX holding the tags.
 std::vector<std::uint8_t> BuildMdx(const std::string& tableName,
                                    std::uint16_t level,
@@ -73,8 +73,8 @@ std::vector<std::uint8_t> BuildNdx(const MdxTagSpec& key);
 std::vector<std::uint8_t> BuildDbt(std::uint16_t level);
 
 // Writes path with blank records (a large table is written sparse), and
-// beside it the .MDX and .DBT the spec calls for. Throws std::runtime_error.
-void WriteDbaseTable(const std::string& path, const DbfSpec& spec);
+// beside it the .MDX and .DBT the tdef calls for. Throws std::runtime_error.
+void WriteDbaseTable(const std::string& path, const DbfSpec& tdef);
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& b);
 
 // Values in record form.

@@ -17,7 +17,7 @@ using Bytes = std::vector<std::uint8_t>;
 struct TypeInfo {
   char letter;
   std::uint8_t code;
-  std::uint8_t fixedSize;  // 0: the spec's size
+  std::uint8_t fixedSize;  // 0: the tdef's size
 };
 
 constexpr TypeInfo kTypes[] = {
@@ -185,33 +185,33 @@ class OutFile {
   std::FILE* f_;
 };
 
-unsigned FieldIndex(const PxTableSpec& spec, const std::string& name) {
-  for (std::size_t i = 0; i < spec.fields.size(); ++i)
-    if (EqualsNoCase(spec.fields[i].name, name)) return static_cast<unsigned>(i);
+unsigned FieldIndex(const PxTableSpec& tdef, const std::string& name) {
+  for (std::size_t i = 0; i < tdef.fields.size(); ++i)
+    if (EqualsNoCase(tdef.fields[i].name, name)) return static_cast<unsigned>(i);
   throw std::runtime_error("no field " + name);
 }
 
 char HexDigit(unsigned v) { return "0123456789ABCDEF"[v & 15]; }
 
-std::string IndexExtension(const PxTableSpec& spec, std::size_t i, bool tree) {
-  const PxSecondaryIndex& x = spec.indexes[i];
+std::string IndexExtension(const PxTableSpec& tdef, std::size_t i, bool tree) {
+  const PxSecondaryIndex& x = tdef.indexes[i];
   if (x.name.empty()) {
-    unsigned n = FieldIndex(spec, x.fields.at(0)) + 1;
+    unsigned n = FieldIndex(tdef, x.fields.at(0)) + 1;
     return std::string(".") + (tree ? 'Y' : 'X') + HexDigit(n >> 4) + HexDigit(n);
   }
   unsigned g = 0;
   for (std::size_t k = 0; k < i; ++k)
-    if (!spec.indexes[k].name.empty()) ++g;
+    if (!tdef.indexes[k].name.empty()) ++g;
   return std::string(".") + (tree ? "YG" : "XG") + HexDigit(g);
 }
 
-Bytes MakeVal(const PxTableSpec& spec, const std::vector<FieldBytes>& fields) {
+Bytes MakeVal(const PxTableSpec& tdef, const std::vector<FieldBytes>& fields) {
   Bytes b(0x35, 0);
   b[0x00] = 1;
   b[0x01] = 0x0B;
-  b[0x02] = static_cast<std::uint8_t>(spec.checks.size());
-  for (const PxCheck& c : spec.checks) {
-    unsigned idx = FieldIndex(spec, c.field);
+  b[0x02] = static_cast<std::uint8_t>(tdef.checks.size());
+  for (const PxCheck& c : tdef.checks) {
+    unsigned idx = FieldIndex(tdef, c.field);
     std::size_t rec = b.size();
     b.resize(rec + 0x1C, 0);
     b[rec + 0x00] = static_cast<std::uint8_t>(idx);
@@ -236,16 +236,16 @@ Bytes MakeVal(const PxTableSpec& spec, const std::vector<FieldBytes>& fields) {
       PutText(b, at, c.lookupTable, 0x1A);
     }
   }
-  if (!spec.links.empty() || !spec.dependents.empty()) {
+  if (!tdef.links.empty() || !tdef.dependents.empty()) {
     Put32(b, 0x0D, static_cast<std::uint32_t>(b.size()));
     std::size_t at = b.size();
     b.resize(at + 2, 0);
-    Put16(b, at, static_cast<unsigned>(spec.links.size()));
-    for (const PxLink& l : spec.links) {
+    Put16(b, at, static_cast<unsigned>(tdef.links.size()));
+    for (const PxLink& l : tdef.links) {
       std::size_t e = b.size();
       b.resize(e + 0x1E0, 0);
       PutText(b, e, l.name, 0x40);
-      std::string fieldName = l.fields.size() == 1 ? spec.fields.at(l.fields[0] - 1).name : l.name;
+      std::string fieldName = l.fields.size() == 1 ? tdef.fields.at(l.fields[0] - 1).name : l.name;
       PutText(b, e + 0x40, fieldName, 0x40);
       b[e + 0xB2] = l.fields.size() == 1 ? static_cast<std::uint8_t>(fieldName.size()) : 0;
       b[e + 0xB3] = l.fields.size() > 1 ? 1 : 0;
@@ -257,19 +257,19 @@ Bytes MakeVal(const PxTableSpec& spec, const std::vector<FieldBytes>& fields) {
         Put16(b, e + 0x1C0 + 2 * k, l.masterFields.at(k));
       }
     }
-    if (!spec.dependents.empty()) {
+    if (!tdef.dependents.empty()) {
       std::size_t d = b.size();
       b.resize(d + 0xBA, 0);
       b[d] = 1;
-      Put16(b, d + 0x96, spec.keyFields);
-      for (unsigned k = 0; k < spec.keyFields && k < 16; ++k) Put16(b, d + 0x98 + 2 * k, k + 1);
-      Put16(b, d + 0xB8, static_cast<unsigned>(spec.dependents.size()));
-      for (const PxDependent& dep : spec.dependents) {
+      Put16(b, d + 0x96, tdef.keyFields);
+      for (unsigned k = 0; k < tdef.keyFields && k < 16; ++k) Put16(b, d + 0x98 + 2 * k, k + 1);
+      Put16(b, d + 0xB8, static_cast<unsigned>(tdef.dependents.size()));
+      for (const PxDependent& dep : tdef.dependents) {
         std::size_t e = b.size();
         b.resize(e + 0x12A, 0);
         PutText(b, e, dep.name, 0x40);
         PutText(b, e + 0x40, dep.dependentTable, 0x52);
-        PutText(b, e + 0x92, spec.keyFields == 1 ? spec.fields.at(0).name : dep.name, 0x72);
+        PutText(b, e + 0x92, tdef.keyFields == 1 ? tdef.fields.at(0).name : dep.name, 0x72);
         b[e + 0x104] = dep.dependentFields.size() == 1 ? static_cast<std::uint8_t>(dep.dependentFields[0]) : 0;
         Put32(b, e + 0x106, dep.cascade ? 1 : 0);
         for (std::size_t k = 0; k < dep.dependentFields.size() && k < 16; ++k)
@@ -278,7 +278,7 @@ Bytes MakeVal(const PxTableSpec& spec, const std::vector<FieldBytes>& fields) {
     }
   }
   Put32(b, 0x09, static_cast<std::uint32_t>(b.size()));
-  std::size_t n = spec.fields.size();
+  std::size_t n = tdef.fields.size();
   std::size_t at = b.size();
   b.resize(at + 6 + 4 * n + 0x4F, 0);
   Put16(b, at, static_cast<unsigned>(n));
@@ -288,75 +288,75 @@ Bytes MakeVal(const PxTableSpec& spec, const std::vector<FieldBytes>& fields) {
     b[at + 6 + 2 * n + 2 * i] = fields[i].code;
     b[at + 6 + 2 * n + 2 * i + 1] = fields[i].sizeByte;
   }
-  PutText(b, at + 6 + 4 * n, FileName(spec.path), 0x4F);
-  for (const PxField& f : spec.fields) Append(b, f.name);
+  PutText(b, at + 6 + 4 * n, FileName(tdef.path), 0x4F);
+  for (const PxField& f : tdef.fields) Append(b, f.name);
   return b;
 }
 
 }  // namespace
 
-std::vector<std::string> ParadoxTableFiles(const PxTableSpec& spec) {
-  std::vector<std::string> files{spec.path};
-  if (spec.keyFields) files.push_back(WithExtension(spec.path, ".PX"));
-  for (std::size_t i = 0; i < spec.indexes.size(); ++i) {
-    files.push_back(WithExtension(spec.path, IndexExtension(spec, i, false)));
-    files.push_back(WithExtension(spec.path, IndexExtension(spec, i, true)));
+std::vector<std::string> ParadoxTableFiles(const PxTableSpec& tdef) {
+  std::vector<std::string> files{tdef.path};
+  if (tdef.keyFields) files.push_back(WithExtension(tdef.path, ".PX"));
+  for (std::size_t i = 0; i < tdef.indexes.size(); ++i) {
+    files.push_back(WithExtension(tdef.path, IndexExtension(tdef, i, false)));
+    files.push_back(WithExtension(tdef.path, IndexExtension(tdef, i, true)));
   }
-  if (!spec.checks.empty() || !spec.links.empty() || !spec.dependents.empty())
-    files.push_back(WithExtension(spec.path, ".VAL"));
+  if (!tdef.checks.empty() || !tdef.links.empty() || !tdef.dependents.empty())
+    files.push_back(WithExtension(tdef.path, ".VAL"));
   return files;
 }
 
-void WriteParadoxTable(const PxTableSpec& spec, bool overwrite) {
-  if (spec.fields.empty() || spec.fields.size() > 255)
+void WriteParadoxTable(const PxTableSpec& tdef, bool overwrite) {
+  if (tdef.fields.empty() || tdef.fields.size() > 255)
     throw std::runtime_error("a table has 1 to 255 fields");
-  if (spec.keyFields > spec.fields.size()) throw std::runtime_error("too many key fields");
+  if (tdef.keyFields > tdef.fields.size()) throw std::runtime_error("too many key fields");
   if (!overwrite)
-    for (const std::string& f : ParadoxTableFiles(spec))
+    for (const std::string& f : ParadoxTableFiles(tdef))
       if (FileExists(f)) throw std::runtime_error(f + " exists already");
 
   std::vector<FieldBytes> fields;
   unsigned recordSize = 0;
-  for (const PxField& f : spec.fields) {
+  for (const PxField& f : tdef.fields) {
     fields.push_back(Encode(f));
     recordSize += fields.back().physical;
   }
   if (recordSize > 0xFFFF) throw std::runtime_error("record too large");
-  unsigned blockBytes = spec.blockSizeKB * 1024u;
+  unsigned blockBytes = tdef.blockSizeKB * 1024u;
   unsigned perBlock = (blockBytes - 6) / recordSize;
   if (perBlock == 0) throw std::runtime_error("record larger than a block");
-  std::uint32_t blocks = (spec.records + perBlock - 1) / perBlock;
+  std::uint32_t blocks = (tdef.records + perBlock - 1) / perBlock;
   if (blocks > 0xFFFF) throw std::runtime_error("too many records for the block size");
-  std::uint32_t check = spec.password.empty() ? 0 : paradox::PasswordCheckValue(spec.password);
+  std::uint32_t check = tdef.password.empty() ? 0 : paradox::PasswordCheckValue(tdef.password);
 
   HeaderSpec h;
-  h.fileType = spec.keyFields ? 0 : 2;
-  h.versionId = spec.versionId;
-  h.blockSizeKB = spec.blockSizeKB;
-  h.records = spec.records;
+  h.fileType = tdef.keyFields ? 0 : 2;
+  h.versionId = tdef.versionId;
+  h.blockSizeKB = tdef.blockSizeKB;
+  h.records = tdef.records;
   h.recordSize = static_cast<std::uint16_t>(recordSize);
   h.blocks = static_cast<std::uint16_t>(blocks);
   h.fields = fields;
-  h.keyFields = static_cast<std::uint16_t>(spec.keyFields);
+  h.keyFields = static_cast<std::uint16_t>(tdef.keyFields);
   h.named = true;
-  for (std::size_t i = 0; i < spec.fields.size(); ++i) {
-    h.names.push_back(spec.fields[i].name);
+  for (std::size_t i = 0; i < tdef.fields.size(); ++i) {
+    h.names.push_back(tdef.fields[i].name);
     h.numbers.push_back(static_cast<std::uint16_t>(i + 1));
   }
-  h.tableName = FileName(spec.path);
-  h.sortOrder = spec.sortOrder;
+  h.tableName = FileName(tdef.path);
+  h.sortOrder = tdef.sortOrder;
   h.passwordCheck = check;
-  h.sortOrderId = spec.sortOrderId;
-  h.codePage = spec.codePage;
-  h.flags55 = spec.strictIntegrity ? 0x02 : 0;
-  h.auxPasswords = spec.auxPasswords;
-  h.writeProtected = spec.writeProtected ? 1 : 0;
-  h.autoIncValue = spec.autoIncValue;
+  h.sortOrderId = tdef.sortOrderId;
+  h.codePage = tdef.codePage;
+  h.flags55 = tdef.strictIntegrity ? 0x02 : 0;
+  h.auxPasswords = tdef.auxPasswords;
+  h.writeProtected = tdef.writeProtected ? 1 : 0;
+  h.autoIncValue = tdef.autoIncValue;
   {
-    OutFile out(spec.path);
+    OutFile out(tdef.path);
     out.Write(MakeHeader(h));
     Bytes block(blockBytes, 0);
-    std::uint32_t left = spec.records;
+    std::uint32_t left = tdef.records;
     for (std::uint32_t i = 0; i < blocks; ++i) {
       unsigned n = std::min<std::uint32_t>(left, perBlock);
       left -= n;
@@ -369,62 +369,62 @@ void WriteParadoxTable(const PxTableSpec& spec, bool overwrite) {
     out.Close();
   }
 
-  std::vector<FieldBytes> key(fields.begin(), fields.begin() + spec.keyFields);
+  std::vector<FieldBytes> key(fields.begin(), fields.begin() + tdef.keyFields);
   unsigned keyBytes = 0;
   for (const FieldBytes& f : key) keyBytes += f.physical;
-  if (spec.keyFields) {
+  if (tdef.keyFields) {
     HeaderSpec px;
     px.fileType = 1;
-    px.versionId = spec.versionId;
-    px.blockSizeKB = spec.blockSizeKB;
+    px.versionId = tdef.versionId;
+    px.blockSizeKB = tdef.blockSizeKB;
     px.recordSize = static_cast<std::uint16_t>(keyBytes + 6);
     px.fields = key;
-    px.tableName = BaseNameNoExt(spec.path) + ".PX";
-    OutFile out(WithExtension(spec.path, ".PX"));
+    px.tableName = BaseNameNoExt(tdef.path) + ".PX";
+    OutFile out(WithExtension(tdef.path, ".PX"));
     out.Write(MakeHeader(px));
     out.Close();
   }
 
-  for (std::size_t i = 0; i < spec.indexes.size(); ++i) {
-    const PxSecondaryIndex& x = spec.indexes[i];
+  for (std::size_t i = 0; i < tdef.indexes.size(); ++i) {
+    const PxSecondaryIndex& x = tdef.indexes[i];
     bool composite = !x.name.empty();
     if (!composite && x.fields.size() != 1)
       throw std::runtime_error("an unnamed index has one field");
     if (x.caseInsensitive && !composite)
       throw std::runtime_error("a case-insensitive index needs a name");
-    if (x.maintained && spec.keyFields == 0)
+    if (x.maintained && tdef.keyFields == 0)
       throw std::runtime_error("a maintained index needs a keyed table");
     HeaderSpec xh;
     xh.fileType = composite ? (x.maintained ? 8 : 6) : (x.maintained ? 5 : 3);
-    xh.versionId = spec.versionId;
-    xh.blockSizeKB = spec.blockSizeKB;
-    xh.records = spec.records;
+    xh.versionId = tdef.versionId;
+    xh.blockSizeKB = tdef.blockSizeKB;
+    xh.records = tdef.records;
     xh.named = true;
-    xh.sortOrder = spec.sortOrder;
-    xh.sortOrderId = spec.sortOrderId;
-    xh.codePage = spec.codePage;
+    xh.sortOrder = tdef.sortOrder;
+    xh.sortOrderId = tdef.sortOrderId;
+    xh.codePage = tdef.codePage;
     xh.indexName = x.name;
     xh.flags55 = static_cast<std::uint8_t>((x.caseInsensitive ? 0x01 : 0) | (x.descending ? 0x10 : 0));
-    xh.tableName = BaseNameNoExt(spec.path) + IndexExtension(spec, i, false);
+    xh.tableName = BaseNameNoExt(tdef.path) + IndexExtension(tdef, i, false);
     unsigned own = 0;
     for (const std::string& name : x.fields) {
-      unsigned idx = FieldIndex(spec, name);
+      unsigned idx = FieldIndex(tdef, name);
       xh.fields.push_back(fields[idx]);
-      xh.names.push_back(spec.fields[idx].name);
+      xh.names.push_back(tdef.fields[idx].name);
       xh.numbers.push_back(static_cast<std::uint16_t>((idx + 1) | (x.descending ? 0x8000 : 0)));
       ++own;
     }
     if (!composite) xh.indexFieldNumber = static_cast<std::uint8_t>(xh.numbers[0] & 0x7FFF);
     if (x.maintained) {
-      for (unsigned k = 0; k < spec.keyFields; ++k) {
+      for (unsigned k = 0; k < tdef.keyFields; ++k) {
         xh.fields.push_back(fields[k]);
-        xh.names.push_back(spec.fields[k].name);
+        xh.names.push_back(tdef.fields[k].name);
         xh.numbers.push_back(static_cast<std::uint16_t>(k + 1));
       }
       xh.fields.push_back({0x03, 2, 2});
       xh.names.push_back("Blk Num");
       xh.numbers.push_back(0);
-      xh.keyFields = static_cast<std::uint16_t>(own + spec.keyFields);
+      xh.keyFields = static_cast<std::uint16_t>(own + tdef.keyFields);
     } else {
       xh.fields.push_back({0x04, 4, 4});
       xh.names.push_back("Tup No");
@@ -439,27 +439,27 @@ void WriteParadoxTable(const PxTableSpec& spec, bool overwrite) {
     for (const FieldBytes& f : xh.fields) bytes += f.physical;
     xh.recordSize = static_cast<std::uint16_t>(bytes);
     {
-      OutFile out(WithExtension(spec.path, IndexExtension(spec, i, false)));
+      OutFile out(WithExtension(tdef.path, IndexExtension(tdef, i, false)));
       out.Write(MakeHeader(xh));
       out.Close();
     }
     HeaderSpec yh;
     yh.fileType = composite ? 7 : 4;
-    yh.versionId = spec.versionId;
-    yh.blockSizeKB = spec.blockSizeKB;
+    yh.versionId = tdef.versionId;
+    yh.blockSizeKB = tdef.blockSizeKB;
     yh.fields.assign(xh.fields.begin(), xh.fields.begin() + xh.keyFields);
     unsigned ybytes = 0;
     for (const FieldBytes& f : yh.fields) ybytes += f.physical;
     yh.recordSize = static_cast<std::uint16_t>(ybytes + 6);
-    yh.tableName = BaseNameNoExt(spec.path) + IndexExtension(spec, i, true);
-    OutFile out(WithExtension(spec.path, IndexExtension(spec, i, true)));
+    yh.tableName = BaseNameNoExt(tdef.path) + IndexExtension(tdef, i, true);
+    OutFile out(WithExtension(tdef.path, IndexExtension(tdef, i, true)));
     out.Write(MakeHeader(yh));
     out.Close();
   }
 
-  if (!spec.checks.empty() || !spec.links.empty() || !spec.dependents.empty()) {
-    OutFile out(WithExtension(spec.path, ".VAL"));
-    out.Write(MakeVal(spec, fields));
+  if (!tdef.checks.empty() || !tdef.links.empty() || !tdef.dependents.empty()) {
+    OutFile out(WithExtension(tdef.path, ".VAL"));
+    out.Write(MakeVal(tdef, fields));
     out.Close();
   }
 }

@@ -74,10 +74,10 @@ struct PxTableSpec {
 
 // Writes the table and its companion files. Refuses (throws
 // std::runtime_error) when one of them exists already and overwrite is off.
-void WriteParadoxTable(const PxTableSpec& spec, bool overwrite = false);
+void WriteParadoxTable(const PxTableSpec& tdef, bool overwrite = false);
 
-// The files WriteParadoxTable makes for a spec.
-std::vector<std::string> ParadoxTableFiles(const PxTableSpec& spec);
+// The files WriteParadoxTable makes for a tdef.
+std::vector<std::string> ParadoxTableFiles(const PxTableSpec& tdef);
 
 // Values in a Paradox record's form.
 std::vector<std::uint8_t> StoreShort(std::int16_t v);

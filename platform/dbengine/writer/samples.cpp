@@ -15,14 +15,14 @@ std::string Join(const std::string& folder, const std::string& name) {
   return folder + ((last == '/' || last == '\\') ? "" : "/") + name;
 }
 
-void WriteOne(const PxTableSpec& spec, std::vector<std::string>& log) {
-  for (const std::string& f : ParadoxTableFiles(spec))
+void WriteOne(const PxTableSpec& tdef, std::vector<std::string>& log) {
+  for (const std::string& f : ParadoxTableFiles(tdef))
     if (FileExists(f)) {
-      log.push_back("kept " + spec.path + " (" + f + " exists)");
+      log.push_back("kept " + tdef.path + " (" + f + " exists)");
       return;
     }
-  WriteParadoxTable(spec);
-  log.push_back("wrote " + spec.path);
+  WriteParadoxTable(tdef);
+  log.push_back("wrote " + tdef.path);
 }
 
 }  // namespace
