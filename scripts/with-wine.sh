@@ -84,10 +84,12 @@ fi
 # inherit the output of whatever starts them, so wineboot gets /dev/null for
 # all three, or ctest would never see its pipe close.
 "$WINESERVER" -p </dev/null >/dev/null 2>&1
-new_prefix=""
-[ -f "$WINEPREFIX/system.reg" ] || new_prefix=1
 /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1
-if [ -n "$new_prefix" ]; then
+# The prefix's own settings, written once per prefix (the marker names their
+# version): the font twins, and a crash that prints its backtrace and ends the
+# program instead of waiting on a crash dialog nobody can close.
+reg_marker=$WINEPREFIX/.orvanel-settings-2
+if [ ! -f "$reg_marker" ]; then
   reg=$(mktemp --suffix=.reg)
   cat > "$reg" <<'REG'
 REGEDIT4
@@ -96,8 +98,12 @@ REGEDIT4
 "Arial"="Liberation Sans"
 "Times New Roman"="Liberation Serif"
 "Courier New"="Liberation Mono"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
 REG
   /usr/lib/wine/wine64 regedit /S "$(/usr/lib/wine/wine64 winepath -w "$reg" 2>/dev/null)" </dev/null >/dev/null 2>&1
   rm -f "$reg"
+  touch "$reg_marker"
 fi
 "$@"

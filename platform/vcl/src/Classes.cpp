@@ -329,7 +329,13 @@ TClass TCollectionItem::StaticClass() {
   return info;
 }
 
-TCollectionItem::TCollectionItem(TCollection* Collection) { SetCollection(Collection); }
+// The collection learns of a new item without the change notice: while this
+// constructor runs, the derived item's members do not exist yet, so an
+// Update that read them would read garbage. Add sends the notice once the
+// item is whole.
+TCollectionItem::TCollectionItem(TCollection* Collection) {
+  if (Collection != nullptr) Collection->InsertItem(this, false);
+}
 
 TCollectionItem::~TCollectionItem() { SetCollection(nullptr); }
 
@@ -386,7 +392,9 @@ TCollectionItem* TCollection::Add() {
   if (item_class_ == nullptr || !item_class_->NewItem)
     throw EInvalidOperation(Format("Cannot create an item of class %s",
                                    {item_class_ ? item_class_->ClassName() : std::string("nil")}));
-  return item_class_->NewItem(this);
+  TCollectionItem* item = item_class_->NewItem(this);
+  Changed();
+  return item;
 }
 
 TCollectionItem* TCollection::Insert(int Index) {
@@ -447,11 +455,11 @@ void TCollection::Changed() {
   if (update_count_ == 0) Update(nullptr);
 }
 
-void TCollection::InsertItem(TCollectionItem* Item) {
+void TCollection::InsertItem(TCollectionItem* Item, bool Notify) {
   items_.push_back(Item);
   Item->collection_ = this;
   Item->id_ = next_id_++;
-  Changed();
+  if (Notify) Changed();
 }
 
 void TCollection::RemoveItem(TCollectionItem* Item) {

@@ -275,6 +275,36 @@ TEST(Collection, ItemsBelongToTheirCollection) {
   EXPECT_EQ(Message([&] { coll.Items(4); }), "EListError: List index out of bounds (4)");
 }
 
+// An item class with a member of its own, and a collection whose Update
+// looks at every item: it must only ever see whole items.
+int g_itemsBuilt = 0;
+class CountedItem : public TCollectionItem {
+ public:
+  explicit CountedItem(TCollection* c) : TCollectionItem(c) { ++g_itemsBuilt; }
+  static TClass StaticClass() {
+    static TClass info = TClassBuilder<CountedItem, TCollectionItem>("CountedItem").Build();
+    return info;
+  }
+  TClass ClassType() const override { return StaticClass(); }
+};
+class WatchingCollection : public TCollection {
+ public:
+  WatchingCollection() : TCollection(CountedItem::StaticClass()) {}
+  std::vector<std::pair<int, int>> seen;  // (items built, items listed) at each Update
+ protected:
+  void Update(TCollectionItem*) override { seen.push_back({g_itemsBuilt, Count()}); }
+};
+
+TEST(Collection, UpdateAfterAddSeesTheItemFullyBuilt) {
+  g_itemsBuilt = 0;
+  WatchingCollection coll;
+  coll.Add();
+  coll.Add();
+  ASSERT_EQ(coll.seen.size(), 2u);
+  for (const auto& [built, listed] : coll.seen) EXPECT_EQ(built, listed);
+  EXPECT_EQ(coll.Items(1)->ClassType(), CountedItem::StaticClass());
+}
+
 TEST(Streams, MemoryAndStringStreams) {
   TMemoryStream m;
   m.WriteBuffer("abcdef", 6);

@@ -536,7 +536,7 @@ class TCollection : public TPersistent {
 
  private:
   friend class TCollectionItem;
-  void InsertItem(TCollectionItem* Item);
+  void InsertItem(TCollectionItem* Item, bool Notify = true);
   void RemoveItem(TCollectionItem* Item);
 
   TClass item_class_;
