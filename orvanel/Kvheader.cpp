@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -12,16 +13,20 @@ const int kBorderSlop = 4;       // the pointer is on a border when nearer than 
 const int kDragStep = 10;
 const int kMinWidth = 30;
 
-// Width of a stored "NUL width NUL caption" string's number: decimal digits
-// only, else 75.
+// Width of a stored "NUL width NUL caption" string's number: decimal, with
+// the sign a narrowed section's width can carry, within 32 bits; else 75.
 int ParseWidth(const std::string& S) {
-  if (S.empty() || S.size() > 9) return kNoHeaderWidth;
-  int v = 0;
-  for (char c : S) {
-    if (c < '0' || c > '9') return kNoHeaderWidth;
-    v = v * 10 + (c - '0');
+  size_t i = (!S.empty() && (S[0] == '-' || S[0] == '+')) ? 1 : 0;
+  if (i >= S.size()) return kNoHeaderWidth;
+  long long v = 0;
+  for (; i < S.size(); ++i) {
+    if (S[i] < '0' || S[i] > '9') return kNoHeaderWidth;
+    v = v * 10 + (S[i] - '0');
+    if (v > 2147483648LL) return kNoHeaderWidth;
   }
-  return v;
+  if (S[0] == '-') v = -v;
+  if (v > INT32_MAX) return kNoHeaderWidth;
+  return static_cast<int>(v);
 }
 
 }  // namespace
@@ -216,10 +221,12 @@ TClass TKvHeader::StaticClass() {
   return info;
 }
 
-TKvHeader::TKvHeader(TComponent* AOwner) : TCustomControl(AOwner) {
+// The section list exists before anything else runs, so that no call made
+// while the control is being set up meets a header without one.
+TKvHeader::TKvHeader(TComponent* AOwner)
+    : TCustomControl(AOwner), sections_(std::make_unique<TKvHeaderStrings>(this)) {
   ControlStyle() << csOpaque << csDesignInteractive;
   SetBounds(Left(), Top(), 250, 25);
-  sections_ = std::make_unique<TKvHeaderStrings>(this);
 }
 
 TKvHeader::~TKvHeader() {
@@ -396,8 +403,9 @@ void TKvHeader::MouseMove(TShiftState Shift, int X, int Y) {
 void TKvHeader::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (sizing_) {
     ReleaseCapture();
-    Sized(sizingSection_, sections_->Width(sizingSection_));
     sizing_ = false;
+    // The sections may have changed since the border was found.
+    if (sizingSection_ < sections_->Count()) Sized(sizingSection_, sections_->Width(sizingSection_));
   }
   TCustomControl::MouseUp(Button, Shift, X, Y);
 }

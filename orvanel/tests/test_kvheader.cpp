@@ -132,6 +132,35 @@ TEST_F(KvHeaderTest, SectionsArePaintedSideBySideAndTheLastReachesTheEdge) {
   EXPECT_TRUE(ink);
 }
 
+TEST_F(KvHeaderTest, ASectionEndingWithinTwoPixelsOfTheEdgeIsCutThereAndEndsThePainting) {
+  // "Name" ends at 555, one pixel short of the edge at 556.
+  SetSections({{"No.", 30}, {"Name", 525}, {"Type", 76}});
+  header_->Refresh();
+  vcltest::Pump(50);
+  const COLORREF dark = GetSysColor(COLOR_BTNSHADOW);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(vcltest::ClientPixel(header_, 554, 12), face);
+  EXPECT_EQ(vcltest::ClientPixel(header_, 555, 12), dark);
+}
+
+TEST_F(KvHeaderTest, AnUpdateHoldsThePaintingAndItsEndRepaintsAtOnce) {
+  SetSections({{"No.", 30}, {"Name", 158}, {"Type", 76}});
+  header_->Refresh();
+  vcltest::Pump(50);
+  const COLORREF dark = GetSysColor(COLOR_BTNSHADOW);
+  ASSERT_EQ(vcltest::ClientPixel(header_, 187, 12), dark);
+  header_->Sections()->BeginUpdate();
+  header_->SetSectionWidth(1, 100);
+  vcltest::Pump(50);
+  // Nothing painted meanwhile: the old border is still on the screen.
+  const COLORREF held = vcltest::ScreenPixel(header_->ClientOrigin().x + 187, header_->ClientOrigin().y + 12);
+  header_->Sections()->EndUpdate();
+  EXPECT_EQ(held, dark);
+  // Repainted by the end of the update itself, before any message is pumped.
+  EXPECT_EQ(vcltest::ClientPixel(header_, 129, 12), dark);
+  EXPECT_NE(vcltest::ClientPixel(header_, 187, 12), dark);
+}
+
 TEST_F(KvHeaderTest, InsertMeasuresTheCaptionAndPutKeepsTheObject) {
   TKvHeaderStrings* s = header_->Sections();
   s->Insert(0, "Name");
@@ -196,6 +225,37 @@ TEST_F(KvHeaderTest, TheSizeCursorShowsWithinThreePixelsOfAnInnerBorder) {
 TEST_F(KvHeaderTest, ASingleSectionHasNoBorderToDrag) {
   SetSections({{"Name", 30}});
   EXPECT_FALSE(SizeCursorAt(30));
+}
+
+TEST_F(KvHeaderTest, AtDesignTimeBordersDragEvenWithoutAllowResize) {
+  SetSections({{"No.", 30}, {"Name", 158}, {"Type", 76}});
+  header_->SetAllowResize(false);
+  header_->SetDesigning(true, false);
+  EXPECT_TRUE(SizeCursorAt(30));
+  // The right button drags too at design time.
+  vcltest::MouseDown(header_, mbRight, 30, 10);
+  EXPECT_EQ(GetCapture(), header_->Handle());
+  vcltest::MouseMove(header_, 60, 10);
+  EXPECT_EQ(Widths()[0], 60);
+  vcltest::MouseUp(header_, mbRight, 60, 10);
+  EXPECT_NE(GetCapture(), header_->Handle());
+}
+
+TEST_F(KvHeaderTest, ADragWhoseSectionsWentAwayEndsQuietly) {
+  SetSections({{"No.", 30}, {"Name", 158}, {"Type", 76}});
+  std::vector<std::string> errors;
+  Application->OnException = [&](TObject*, Exception* e) { errors.push_back(e->Message()); };
+  int sized = 0;
+  header_->OnSized = [&](TObject*, int, int) { ++sized; };
+  ASSERT_TRUE(SizeCursorAt(187));
+  vcltest::MouseDown(header_, mbLeft, 187, 10);
+  header_->Sections()->Clear();
+  vcltest::MouseMove(header_, 300, 10);
+  vcltest::MouseUp(header_, mbLeft, 300, 10);
+  Application->OnException = nullptr;
+  EXPECT_EQ(errors, std::vector<std::string>{});
+  EXPECT_EQ(sized, 0);
+  EXPECT_NE(GetCapture(), header_->Handle());
 }
 
 TEST_F(KvHeaderTest, DraggingMovesTheBorderInStepsOfTenAndReportsTheWidths) {
@@ -386,6 +446,34 @@ TEST_F(KvHeaderPopupTest, ItemsAreEnabledByTheSectionsPresent) {
   EXPECT_TRUE(insert_->Items(0)->Enabled());
 }
 
+TEST_F(KvHeaderPopupTest, AtDesignTimeTheRightButtonLeavesTheMenuAlone) {
+  header_->SetHeaderPopUpMenu(menu_);
+  SetSections({{"No.", 30}, {"Name", 158}, {"Type", 76}});
+  vcltest::MouseDown(header_, mbLeft, 100, 10);
+  vcltest::MouseUp(header_, mbLeft, 100, 10);
+  ASSERT_EQ(header_->PopUpIndex(), 1);
+  remove_->SetEnabled(false);
+  header_->SetDesigning(true, false);
+  // Were the menu to open, its own loop is closed from a timer.
+  UINT_PTR safety = SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
+  vcltest::MouseDown(header_, mbRight, 10, 10);
+  vcltest::MouseUp(header_, mbRight, 10, 10);
+  KillTimer(nullptr, safety);
+  EXPECT_EQ(header_->PopUpIndex(), 1);
+  EXPECT_FALSE(remove_->Enabled());
+}
+
+TEST_F(KvHeaderPopupTest, AFreedHeaderMenuIsLetGo) {
+  header_->SetHeaderPopUpMenu(menu_);
+  SetSections({{"No.", 30}, {"Name", 158}});
+  delete menu_;
+  menu_ = nullptr;
+  EXPECT_EQ(header_->HeaderPopUpMenu(), nullptr);
+  vcltest::MouseDown(header_, mbLeft, 10, 10);
+  vcltest::MouseUp(header_, mbLeft, 10, 10);
+  EXPECT_EQ(header_->PopUpIndex(), 0);
+}
+
 TEST_F(KvHeaderPopupTest, TheRightButtonPopsTheMenuUpAndItsItemRuns) {
   header_->SetHeaderPopUpMenu(menu_);
   SetSections({{"No.", 30}, {"Name", 158}});
@@ -422,6 +510,23 @@ TEST(KvHeaderStreaming, SectionsAreStoredAsNulWidthNulCaption) {
   EXPECT_EQ(back.Sections()->Strings(1), "Name");
   EXPECT_EQ(back.Sections()->Width(1), 158);
   EXPECT_EQ(back.Sections()->Objects(1), nullptr);
+}
+
+TEST(KvHeaderStreaming, NegativeAndLongWidthsSurviveTheRoundTrip) {
+  // A drag that the last section cuts short can leave a width under zero.
+  RegisterClass(TKvHeader::StaticClass());
+  TKvHeader header(nullptr);
+  header.Sections()->Add("No.");
+  header.Sections()->Add("Name");
+  header.SetSectionWidth(0, -5);
+  header.SetSectionWidth(1, 1000000000);
+  const std::string text = WriteComponentToText(&header);
+  EXPECT_NE(text.find("#0'-5'#0'No.'"), std::string::npos) << text;
+  TKvHeader back(nullptr);
+  ReadComponentFromText(text, &back);
+  ASSERT_EQ(back.Sections()->Count(), 2);
+  EXPECT_EQ(back.Sections()->Width(0), -5);
+  EXPECT_EQ(back.Sections()->Width(1), 1000000000);
 }
 
 TEST(KvHeaderStreaming, WithoutSectionsNothingIsStored) {
