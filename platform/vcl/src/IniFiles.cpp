@@ -47,9 +47,13 @@ bool Decimal(const std::string& S, int& Value) {
   return true;
 }
 
-// Up to eight hex digits, taken as the bit pattern of a 32-bit integer.
+// Hex digits, taken as the bit pattern of a 32-bit integer; leading zeros
+// do not count against the eight digits that fit.
 bool Hex(const std::string& S, int& Value) {
-  if (S.empty() || S.size() > 8) return false;
+  if (S.empty()) return false;
+  size_t first = S.find_first_not_of('0');
+  if (first == std::string::npos) first = S.size() - 1;
+  if (S.size() - first > 8) return false;
   uint32_t v = 0;
   for (char c : S) {
     unsigned d;

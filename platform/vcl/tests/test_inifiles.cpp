@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,15 @@ void WriteWholeFile(const std::string& Name, const std::string& Text) {
   DWORD n = 0;
   WriteFile(h, Text.data(), static_cast<DWORD>(Text.size()), &n, nullptr);
   CloseHandle(h);
+}
+
+std::string ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const EIniFileException& e) {
+    return e.Message();
+  }
+  return "no error";
 }
 
 // A fresh folder under the temporary directory for each test.
@@ -136,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, IniIntegerTest,
     testing::Values(IntCase{"42", 42}, IntCase{"-5", -5}, IntCase{"+5", 5}, IntCase{"010", 10},
                     IntCase{"0", 0}, IntCase{"0x1A", 26}, IntCase{"0X1a", 26}, IntCase{"0x0", 0},
+                    // Leading zeros are no digits too many.
+                    IntCase{"0x00000001A", 26}, IntCase{"0x000000000", 0}, IntCase{"0x0FFFFFFFF", -1},
                     IntCase{"0xFFFFFFFF", -1}, IntCase{"0x7FFFFFFF", 2147483647},
                     // "0x" alone is not longer than two characters: decimal, not a number.
                     IntCase{"0x", 77}, IntCase{"0x1G", 77}, IntCase{"0x100000000", 77},
@@ -223,6 +235,22 @@ TEST_F(IniFileTest, EraseSectionRemovesTheSectionWithAllItsKeys) {
   EXPECT_EQ(ReadWholeFile(name).find("Password_0"), std::string::npos);
   ini.WriteString("Passwords", "Password_0", "new");
   EXPECT_EQ(ini.ReadString("Passwords", "Password_0", ""), "new");
+}
+
+TEST_F(IniFileTest, ErasingWhatIsNotThereIsNoError) {
+  // The dialog's Save erases [Passwords] whether or not the file has it.
+  std::string name = File("[FONT]\r\nName=Arial\r\n");
+  TIniFile ini(name);
+  EXPECT_NO_THROW(ini.EraseSection("Passwords"));
+  EXPECT_EQ(ini.ReadString("FONT", "Name", ""), "Arial");
+  TIniFile missing(Path("none.ini"));
+  EXPECT_NO_THROW(missing.EraseSection("Passwords"));
+}
+
+TEST_F(IniFileTest, ARefusedEraseRaisesWithTheFileNameAsGiven) {
+  std::string name = Path("no_such_folder\\ORVNEL20.INI");
+  TIniFile ini(name);
+  EXPECT_EQ(ErrorOf([&] { ini.EraseSection("Passwords"); }), "Unable to write to " + name);
 }
 
 TEST_F(IniFileTest, ARefusedWriteRaisesWithTheFileNameAsGiven) {
