@@ -183,7 +183,8 @@ TEST_F(KvHeaderTest, AnIndexOutsideTheListRaisesTheListError) {
   TKvHeaderStrings* s = header_->Sections();
   for (auto f : std::vector<std::function<void()>>{
            [&] { s->Get(1); }, [&] { s->Put(-1, "x"); }, [&] { s->Delete(1); },
-           [&] { s->GetObject(5); }, [&] { s->Insert(2, "x"); }, [&] { s->PutObject(1, nullptr); }}) {
+           [&] { s->GetObject(5); }, [&] { s->Insert(2, "x"); }, [&] { s->PutObject(1, nullptr); },
+           [&] { header_->SetSectionWidth(1, 40); }}) {
     EXPECT_EQ(ErrorOf(f), "List index out of bounds");
   }
   EXPECT_EQ(s->Count(), 1);
