@@ -30,7 +30,10 @@ void TForm_PrintTable::PrintIndexes(int& Row, int LinesPerPage, int FirstPageRow
   TCanvas* canvas = Printer()->Canvas();
   TIndexDefs* defs = Table_Prn->IndexDefs();
   const bool dbase = std::string(CursorProps.tableType) == "DBASE";
-  const int first = dbase ? 0 : 1;
+  // A Paradox table lists its secondary indexes: all but the primary one,
+  // which comes first. An unkeyed table has none, so its first index is
+  // a secondary one and is listed too.
+  const int first = !dbase && defs->Count() > 0 && defs->Items(0)->Options().Contains(ixPrimary) ? 1 : 0;
   if (defs->Count() < first + 1) return;
 
   const int L = LeftMargin;
