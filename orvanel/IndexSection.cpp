@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 #include <vcl/DBTables.h>
 #include <vcl/Printers.h>
 
@@ -29,7 +31,8 @@ void TForm_PrintTable::PrintSectionLines(int BoxTop, std::initializer_list<doubl
 void TForm_PrintTable::PrintIndexes(int& Row, int LinesPerPage, int FirstPageRows, int LineHeight) {
   TCanvas* canvas = Printer()->Canvas();
   TIndexDefs* defs = Table_Prn->IndexDefs();
-  const bool dbase = std::string(CursorProps.tableType) == "DBASE";
+  const bool dbase =
+      std::string(CursorProps.tableType, strnlen(CursorProps.tableType, sizeof CursorProps.tableType)) == "DBASE";
   // A Paradox table lists its secondary indexes: all but the primary one,
   // which comes first. An unkeyed table has none, so its first index is
   // a secondary one and is listed too.
