@@ -164,16 +164,12 @@ std::vector<std::string> SplitMask(const std::string& mask) {
 
 }  // namespace
 
-bool IsMouseMessage(UINT msg);  // ComCtrls.cpp
-
-// The system list and combo boxes select, track and open on the mouse's
-// messages themselves; the control's own mouse events follow. (The list
+// The system list and combo boxes get the mouse's messages. (The list
 // box class hands the double click to the system list box already.)
-#define VCL_MOUSE_TO_SYSTEM_CONTROL(Class, Base, Skip)                                                 \
-  void Class::WndProc(TMessage& message) {                                                           \
-    if (HandleAllocated() && IsMouseMessage(message.Msg) && message.Msg != (Skip))                   \
-      message.Result = CallWindowProcA(DefWndProc(), Handle(), message.Msg, message.WParam, message.LParam); \
-    Base::WndProc(message);                                                                          \
+#define VCL_MOUSE_TO_SYSTEM_CONTROL(Class, Base, Skip) \
+  void Class::WndProc(TMessage& message) {            \
+    MouseToSystemControl(this, message, (Skip));      \
+    Base::WndProc(message);                           \
   }
 VCL_MOUSE_TO_SYSTEM_CONTROL(TDriveComboBox, TCustomComboBox, 0u)
 VCL_MOUSE_TO_SYSTEM_CONTROL(TDirectoryListBox, TCustomListBox, static_cast<UINT>(WM_LBUTTONDBLCLK))

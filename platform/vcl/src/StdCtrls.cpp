@@ -60,12 +60,14 @@ void TLabel::Paint() {
   }
 }
 
+// Measured as Paint draws it: the label's font selected into a device
+// context and Paint's DrawText flags.
 void TLabel::AdjustBounds() {
   if (!autoSize_ || ComponentState().Contains(csLoading)) return;
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, font_->Handle());
   std::string text = GetText();
-  if (text.empty()) text = " ";
+  if (text.empty() || (showAccelChar_ && text == "&")) text += " ";
   RECT r{0, 0, width_, 0};
   DrawTextA(dc, text.c_str(), -1, &r, DrawFlags() | DT_CALCRECT);
   SelectObject(dc, old);
@@ -79,10 +81,9 @@ void TLabel::TextChanged() {
   Invalidate();
   AdjustBounds();
 }
-void TLabel::FontChanged(TObject* sender) {
-  TGraphicControl::FontChanged(sender);
-  AdjustBounds();
-}
+void TLabel::FontChanged(TObject* sender) { TGraphicControl::FontChanged(sender); }
+// Its own font or the parent's: the caption is measured again.
+void TLabel::CMFontChanged(TMessage&) { AdjustBounds(); }
 void TLabel::Loaded() {
   TGraphicControl::Loaded();
   AdjustBounds();
@@ -145,30 +146,7 @@ void TLabel::CMDialogChar(TMessage& m) {
 }
 
 // ---------------------------------------------------------------------------
-// The system controls select, press, track and open on the mouse's
-// messages themselves; the control's own mouse events follow.
-static bool IsMouseButtonOrMove(UINT msg) {
-  switch (msg) {
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-      return true;
-    default:
-      return false;
-  }
-}
-
-static void MouseToSystemControl(TWinControl* c, TMessage& m, UINT skip) {
-  if (c->HandleAllocated() && IsMouseButtonOrMove(m.Msg) && m.Msg != skip)
-    m.Result = CallWindowProcA(c->DefWndProc(), c->Handle(), m.Msg, m.WParam, m.LParam);
-}
-
+// The system windows under these controls get the mouse's messages.
 void TButtonControl::WndProc(TMessage& m) {
   MouseToSystemControl(this, m, 0);
   TWinControl::WndProc(m);
@@ -410,10 +388,24 @@ void TCustomEdit::SetMaxLength(int v) {
   if (HandleAllocated()) SendMessageA(Handle(), EM_LIMITTEXT, maxLength_, 0);
 }
 
+// The edit window takes a new mask character as it is: it redraws what it
+// holds with it, and 0 shows the characters themselves again.
 void TCustomEdit::SetPasswordChar(char v) {
   if (v == passwordChar_) return;
   passwordChar_ = v;
-  RecreateWnd();
+  if (HandleAllocated()) {
+    SendMessageA(handle_, EM_SETPASSWORDCHAR, static_cast<unsigned char>(v), 0);
+    InvalidateRect(handle_, nullptr, TRUE);
+  }
+}
+
+// What the window holds outlives it, so a window made anew shows it again.
+void TCustomEdit::DestroyWnd() {
+  if (handle_) {
+    text_ = GetText();
+    modified_ = SendMessageA(handle_, EM_GETMODIFY, 0, 0) != 0;
+  }
+  TWinControl::DestroyWnd();
 }
 
 void TCustomEdit::SetReadOnly(bool v) {
