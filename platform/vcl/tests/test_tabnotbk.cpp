@@ -1,4 +1,5 @@
 // The tabbed notebook over the system tab control, with its pages.
+#include <vcl/ExtCtrls.h>
 #include <vcl/Forms.h>
 #include <vcl/StdCtrls.h>
 #include <vcl/Tabnotbk.h>
@@ -99,6 +100,55 @@ TEST_F(NotebookTest, TheTabsAreThePageCaptionsAndAClickOnATabSelectsItsPage) {
   EXPECT_EQ(nb_->PageIndex(), 2);
   EXPECT_EQ(SendMessageA(h, TCM_GETCURSEL, 0, 0), 2);
   EXPECT_EQ(clicks_, std::vector<int>{2});
+}
+
+TEST_F(NotebookTest, OnlyTheActivePagePaints) {
+  const TColor colours[] = {clRed, clLime, clBlue};
+  for (int i = 0; i < 3; ++i) {
+    auto* panel = new TPanel(form_);
+    panel->SetParent(Page(i));
+    panel->SetAlign(alClient);
+    panel->SetBevelOuter(bvNone);
+    panel->SetColor(colours[i]);
+  }
+  form_->Show();
+  vcltest::Pump(30);
+  for (int shown : {0, 2, 1, 0}) {
+    nb_->SetPageIndex(shown);
+    vcltest::Pump(30);
+    ASSERT_EQ(nb_->PageIndex(), shown);
+    const TRect r = nb_->PageRect();
+    // Corners and centre of the page area show the active page's colour.
+    const TPoint points[] = {{r.left + 3, r.top + 3}, {r.right - 4, r.bottom - 4}, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}};
+    for (const TPoint& p : points)
+      EXPECT_EQ(vcltest::ClientPixel(nb_, p.x, p.y), ColorToRGB(colours[shown])) << "page " << shown;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Visible(Page(i)), i == shown) << "page " << i;
+  }
+}
+
+TEST_F(NotebookTest, TheArrowKeysChangeThePageAsOnChangeAllows) {
+  form_->Show();
+  vcltest::Pump(20);
+  nb_->SetFocus();
+  vcltest::Pump();
+  ASSERT_EQ(GetFocus(), nb_->Handle());
+  vcltest::KeyPress(VK_RIGHT);
+  EXPECT_EQ(nb_->PageIndex(), 1);
+  EXPECT_EQ(changes_, std::vector<int>{1});
+  EXPECT_EQ(clicks_, std::vector<int>{1});
+  EXPECT_TRUE(Visible(Page(1)));
+  refuse_ = 2;
+  vcltest::KeyPress(VK_RIGHT);
+  EXPECT_EQ(nb_->PageIndex(), 1);
+  EXPECT_EQ(SendMessageA(nb_->Handle(), TCM_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(changes_, (std::vector<int>{1, 2}));
+  EXPECT_EQ(clicks_, std::vector<int>{1});
+  EXPECT_TRUE(Visible(Page(1)));
+  EXPECT_FALSE(Visible(Page(2)));
+  vcltest::KeyPress(VK_LEFT);
+  EXPECT_EQ(nb_->PageIndex(), 0);
+  EXPECT_EQ(changes_, (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(clicks_, (std::vector<int>{1, 0}));
 }
 
 class TNotebookTestForm : public TForm {
