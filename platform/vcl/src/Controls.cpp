@@ -174,18 +174,11 @@ TControl::~TControl() {
 }
 
 void TControl::Dispatch(TMessage& message) {
+  if (IsMouseMessage(message.Msg)) {
+    WMMouse(message);
+    return;
+  }
   switch (message.Msg) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-    case WM_MOUSEMOVE:
-      WMMouse(message);
-      return;
     case CM_PARENTFONTCHANGED: CMParentFontChanged(message); return;
     case CM_PARENTCOLORCHANGED: CMParentColorChanged(message); return;
     case CM_PARENTSHOWHINTCHANGED: CMParentShowHintChanged(message); return;
@@ -801,18 +794,9 @@ void TWinControl::WndProc(TMessage& message) {
       // A form that is disabled (under a modal one) keeps no focus.
       break;
     }
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-      if (IsControlMouseMsg(message)) return;
+    default:
+      if (IsMouseMessage(message.Msg) && IsControlMouseMsg(message)) return;
       break;
-    default: break;
   }
   TControl::WndProc(message);
 }

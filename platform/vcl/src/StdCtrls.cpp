@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "vcl/Forms.h"
@@ -604,6 +605,35 @@ static TOwnerDrawState DrawState(UINT itemState) {
   return s;
 }
 
+// One item of an owner-drawn list or combo box: the canvas goes on the
+// item's device context in the control's font and brush (the highlight
+// colours when selected), `draw` paints the item, and the context gets its
+// state back however the drawing ends. An empty list's focus rectangle has
+// no item: its background only is filled.
+static void DrawOwnerItem(TControlCanvas* canvas, TFont* font, TBrush* brush, const DRAWITEMSTRUCT& dis,
+                          const std::function<void(int, TRect, TOwnerDrawState)>& draw) {
+  const TOwnerDrawState state = DrawState(dis.itemState);
+  canvas->BorrowHandle(dis.hDC);
+  canvas->Font()->Assign(font);
+  canvas->Brush()->Assign(brush);
+  if (state.Contains(odSelected)) {
+    canvas->Brush()->SetColor(clHighlight);
+    canvas->Font()->SetColor(clHighlightText);
+  }
+  const int saved = SaveDC(dis.hDC);
+  try {
+    if (static_cast<int>(dis.itemID) >= 0) draw(static_cast<int>(dis.itemID), dis.rcItem, state);
+    else canvas->FillRect(dis.rcItem);
+    if (state.Contains(odFocused)) DrawFocusRect(dis.hDC, &dis.rcItem);
+  } catch (...) {
+    RestoreDC(dis.hDC, saved);
+    canvas->BorrowHandle(nullptr);
+    throw;
+  }
+  RestoreDC(dis.hDC, saved);
+  canvas->BorrowHandle(nullptr);
+}
+
 // ---------------------------------------------------------------------------
 TCustomListBox::TCustomListBox(TComponent* owner)
     : TWinControl(owner),
@@ -763,27 +793,8 @@ void TCustomListBox::DrawItem(int index, TRect rect, TOwnerDrawState state) {
 }
 
 void TCustomListBox::CNDrawItem(TMessage& m) {
-  auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam);
-  const TOwnerDrawState state = DrawState(dis->itemState);
-  canvas_->BorrowHandle(dis->hDC);
-  canvas_->Font()->Assign(font_.get());
-  canvas_->Brush()->Assign(brush_.get());
-  if (state.Contains(odSelected)) {
-    canvas_->Brush()->SetColor(clHighlight);
-    canvas_->Font()->SetColor(clHighlightText);
-  }
-  const int saved = SaveDC(dis->hDC);
-  try {
-    if (static_cast<int>(dis->itemID) >= 0) DrawItem(static_cast<int>(dis->itemID), dis->rcItem, state);
-    else canvas_->FillRect(dis->rcItem);
-    if (state.Contains(odFocused)) DrawFocusRect(dis->hDC, &dis->rcItem);
-  } catch (...) {
-    RestoreDC(dis->hDC, saved);
-    canvas_->BorrowHandle(nullptr);
-    throw;
-  }
-  RestoreDC(dis->hDC, saved);
-  canvas_->BorrowHandle(nullptr);
+  DrawOwnerItem(canvas_.get(), font_.get(), brush_.get(), *reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam),
+                [this](int index, TRect rect, TOwnerDrawState state) { DrawItem(index, rect, state); });
   m.Result = 1;
 }
 
@@ -942,27 +953,8 @@ void TCustomComboBox::DrawItem(int index, TRect rect, TOwnerDrawState state) {
 }
 
 void TCustomComboBox::CNDrawItem(TMessage& m) {
-  auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam);
-  const TOwnerDrawState state = DrawState(dis->itemState);
-  canvas_->BorrowHandle(dis->hDC);
-  canvas_->Font()->Assign(font_.get());
-  canvas_->Brush()->Assign(brush_.get());
-  if (state.Contains(odSelected)) {
-    canvas_->Brush()->SetColor(clHighlight);
-    canvas_->Font()->SetColor(clHighlightText);
-  }
-  const int saved = SaveDC(dis->hDC);
-  try {
-    if (static_cast<int>(dis->itemID) >= 0) DrawItem(static_cast<int>(dis->itemID), dis->rcItem, state);
-    else canvas_->FillRect(dis->rcItem);
-    if (state.Contains(odFocused)) DrawFocusRect(dis->hDC, &dis->rcItem);
-  } catch (...) {
-    RestoreDC(dis->hDC, saved);
-    canvas_->BorrowHandle(nullptr);
-    throw;
-  }
-  RestoreDC(dis->hDC, saved);
-  canvas_->BorrowHandle(nullptr);
+  DrawOwnerItem(canvas_.get(), font_.get(), brush_.get(), *reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam),
+                [this](int index, TRect rect, TOwnerDrawState state) { DrawItem(index, rect, state); });
   m.Result = 1;
 }
 
