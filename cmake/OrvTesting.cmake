@@ -3,6 +3,10 @@
 # Warnings on and clean, for the project's own targets.
 function(orv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC 12 reports a false -Wrestrict inside libstdc++'s string concatenation
+  # when optimising (GCC bug 105651, mended in 13).
+  target_compile_options(${target} PRIVATE
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 endfunction()
 
 # The real table files written by the original tools, next to the repository.

@@ -106,6 +106,8 @@ TForm_PrnTabCfg::TForm_PrnTabCfg(TComponent* AOwner) : TForm(AOwner) {
 }
 
 TForm_PrnTabCfg::~TForm_PrnTabCfg() {
+  // OnDestroy reads this class's members: it runs before they go.
+  DoDestroy();
   if (Form_PrnTabCfg == this) Form_PrnTabCfg = nullptr;
 }
 

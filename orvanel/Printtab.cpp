@@ -36,6 +36,8 @@ void RegisterFormClasses() {
 TForm_PrintTable::TForm_PrintTable(TComponent* owner) : TGrayedForm(owner) { RegisterFormClasses(); }
 
 TForm_PrintTable::~TForm_PrintTable() {
+  // OnDestroy reads this class's members: it runs before they go.
+  DoDestroy();
   delete DatabaseNames;
   delete AliasParams;
 }

@@ -17,15 +17,8 @@ fuzz_dir=$top/build/fuzz            # the engine's fuzz targets (clang)
 # configure_tree DIR TOOLCHAIN-FILE-OR-EMPTY [cmake args...]
 configure_tree() {
   local dir=$1 toolchain=$2; shift 2
-  local args=(-S "$top" -B "$dir" "$@")
-  # The Windows trees build without optimisation: optimised, the
-  # configuration dialog crashes on creation (an undefined behaviour not yet
-  # found). The portable engine builds optimised.
-  if [ -n "$toolchain" ]; then
-    args+=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/$toolchain")
-  else
-    args+=(-DCMAKE_BUILD_TYPE=Release)
-  fi
+  local args=(-S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@")
+  [ -z "$toolchain" ] || args+=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/$toolchain")
   mkdir -p "$dir"
   cmake "${args[@]}" >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; return 1; }
 }

@@ -87,6 +87,25 @@ bool ValidCursor(EngineCursorObject* c) {
   return c && State().cursors.count(c) != 0;
 }
 
+// The checks every operation on an open cursor starts with.
+EngineResult CheckCursor(EngineCursorObject* c, const void* buffer) {
+  if (!ValidCursor(c)) return Fail(kErrInvalidHandle, "Invalid cursor handle");
+  if (!buffer) return Fail(kErrInvalidParam, "No buffer");
+  return kEngineOk;
+}
+
+// The checks both table-opening operations start with; clears *cursor.
+EngineResult CheckOpenRequest(EngineDatabaseObject* database, const char* tableName,
+                              EngineCursor* cursor) {
+  if (!cursor) return Fail(kErrInvalidParam, "No cursor handle to fill");
+  *cursor = nullptr;
+  if (!State().started) return Fail(kErrNotInitialized, "The engine is not started");
+  if (database && !ValidDatabase(database))
+    return Fail(kErrInvalidHandle, "Invalid database handle");
+  if (!tableName || !*tableName) return Fail(kErrNoSuchTable, "No table name");
+  return kEngineOk;
+}
+
 std::string TablePath(EngineDatabaseObject* db, const std::string& name,
                       const char* driverType) {
   std::string path = IsAbsolute(name) || !db ? name : db->directory + name;
@@ -255,14 +274,8 @@ EngineResult ORV_ENGINE_CALL EngineOpenTable(EngineDatabase database,
                                              const char* driverType,
                                              std::uint16_t,
                                              EngineCursor* cursor) {
-  EngineState& s = State();
-  std::lock_guard<std::recursive_mutex> g(s.lock);
-  if (!cursor) return Fail(kErrInvalidParam, "No cursor handle to fill");
-  *cursor = nullptr;
-  if (!s.started) return Fail(kErrNotInitialized, "The engine is not started");
-  if (database && !ValidDatabase(database))
-    return Fail(kErrInvalidHandle, "Invalid database handle");
-  if (!tableName || !*tableName) return Fail(kErrNoSuchTable, "No table name");
+  std::lock_guard<std::recursive_mutex> g(State().lock);
+  if (EngineResult r = CheckOpenRequest(database, tableName, cursor); r != kEngineOk) return r;
   try {
     *cursor = Describe(database, tableName, driverType);
     return kEngineOk;
@@ -276,8 +289,7 @@ EngineResult ORV_ENGINE_CALL EngineOpenTable(EngineDatabase database,
 EngineResult ORV_ENGINE_CALL EngineCursorProps(EngineCursor cursor,
                                                CursorProps* props) {
   std::lock_guard<std::recursive_mutex> g(State().lock);
-  if (!ValidCursor(cursor)) return Fail(kErrInvalidHandle, "Invalid cursor handle");
-  if (!props) return Fail(kErrInvalidParam, "No buffer");
+  if (EngineResult r = CheckCursor(cursor, props); r != kEngineOk) return r;
   FillProps(*cursor, props);
   return kEngineOk;
 }
@@ -285,8 +297,7 @@ EngineResult ORV_ENGINE_CALL EngineCursorProps(EngineCursor cursor,
 EngineResult ORV_ENGINE_CALL EngineFieldDescs(EngineCursor cursor,
                                               FieldDescriptor* fields) {
   std::lock_guard<std::recursive_mutex> g(State().lock);
-  if (!ValidCursor(cursor)) return Fail(kErrInvalidHandle, "Invalid cursor handle");
-  if (!fields) return Fail(kErrInvalidParam, "No buffer");
+  if (EngineResult r = CheckCursor(cursor, fields); r != kEngineOk) return r;
   const std::vector<FieldDef>& defs = cursor->table.fields;
   for (std::size_t i = 0; i < defs.size(); ++i) {
     FieldDescriptor& d = fields[i];
@@ -309,8 +320,7 @@ EngineResult ORV_ENGINE_CALL EngineFieldDescs(EngineCursor cursor,
 EngineResult ORV_ENGINE_CALL EngineIndexDescs(EngineCursor cursor,
                                               IndexDescriptor* indexes) {
   std::lock_guard<std::recursive_mutex> g(State().lock);
-  if (!ValidCursor(cursor)) return Fail(kErrInvalidHandle, "Invalid cursor handle");
-  if (!indexes) return Fail(kErrInvalidParam, "No buffer");
+  if (EngineResult r = CheckCursor(cursor, indexes); r != kEngineOk) return r;
   const std::vector<IndexDef>& defs = cursor->table.indexes;
   for (std::size_t i = 0; i < defs.size(); ++i) {
     IndexDescriptor& d = indexes[i];
@@ -335,8 +345,7 @@ EngineResult ORV_ENGINE_CALL EngineValidityCheck(EngineCursor cursor,
                                                  std::uint16_t checkNumber,
                                                  ValidityCheck* check) {
   std::lock_guard<std::recursive_mutex> g(State().lock);
-  if (!ValidCursor(cursor)) return Fail(kErrInvalidHandle, "Invalid cursor handle");
-  if (!check) return Fail(kErrInvalidParam, "No buffer");
+  if (EngineResult r = CheckCursor(cursor, check); r != kEngineOk) return r;
   const std::vector<ValidityCheckDef>& checks = cursor->table.checks;
   if (checkNumber < 1 || checkNumber > checks.size())
     return Fail(kErrOutOfRange, "Validity check number out of range");
@@ -377,8 +386,7 @@ EngineResult ORV_ENGINE_CALL EngineBcdToDouble(const EngineBcd* bcd,
 EngineResult ORV_ENGINE_CALL EngineLanguageDriver(
     EngineCursor cursor, const LanguageDriverInfo** info) {
   std::lock_guard<std::recursive_mutex> g(State().lock);
-  if (!ValidCursor(cursor)) return Fail(kErrInvalidHandle, "Invalid cursor handle");
-  if (!info) return Fail(kErrInvalidParam, "No buffer");
+  if (EngineResult r = CheckCursor(cursor, info); r != kEngineOk) return r;
   if (cursor->table.languageDriver.empty())
     return Fail(kErrNotFound, "The table names no language driver");
   *info = &cursor->driver;
@@ -389,14 +397,8 @@ EngineResult ORV_ENGINE_CALL EngineOpenRefIntList(EngineDatabase database,
                                                   const char* tableName,
                                                   const char* driverType,
                                                   EngineCursor* cursor) {
-  EngineState& s = State();
-  std::lock_guard<std::recursive_mutex> g(s.lock);
-  if (!cursor) return Fail(kErrInvalidParam, "No cursor handle to fill");
-  *cursor = nullptr;
-  if (!s.started) return Fail(kErrNotInitialized, "The engine is not started");
-  if (database && !ValidDatabase(database))
-    return Fail(kErrInvalidHandle, "Invalid database handle");
-  if (!tableName || !*tableName) return Fail(kErrNoSuchTable, "No table name");
+  std::lock_guard<std::recursive_mutex> g(State().lock);
+  if (EngineResult r = CheckOpenRequest(database, tableName, cursor); r != kEngineOk) return r;
   try {
     EngineCursorObject* c = Describe(database, tableName,
                                      driverType && *driverType ? driverType : nullptr);

@@ -114,7 +114,10 @@ class TForm : public TWinControl {
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
 
-  // Runs Destroy's OnDestroy once; the application does it before freeing.
+  // Runs OnDestroy once; the application does it before freeing its forms.
+  // A form class whose OnDestroy handler uses the class's own members calls
+  // it first thing in its destructor: by the time ~TForm runs, those members
+  // are gone.
   void DoDestroy();
 
   // A form class sets its component fields after reading its description:
