@@ -660,6 +660,21 @@ TEST_F(MainWindowTest, ConfigureShowsTheDialogModallyOverTheGreyedWindow) {
   Session->RemoveAllPasswords();
 }
 
+// A settings file that cannot be written (here a folder stands in its
+// place): the first write at the end raises, and the application's box
+// reports it once.
+TEST_F(MainWindowTest, AnUnwritableSettingsFileIsReportedAtTheEnd) {
+  Create();
+  DeleteFileA(IniPath().c_str());
+  ASSERT_TRUE(CreateDirectoryA(IniPath().c_str(), nullptr));
+  vcltest::MessageBoxRecorder boxes;
+  Destroy();
+  RemoveDirectoryA(IniPath().c_str());
+  ASSERT_EQ(boxes.Requests().size(), 1u);
+  // The standard box ends the message with a full stop.
+  EXPECT_EQ(boxes.Requests()[0].Text, "Unable to write to ORVNEL20.INI.");
+}
+
 TEST_F(MainWindowTest, ExitClosesTheWindow) {
   TForm_PrintTable* f = Create();
   ASSERT_TRUE(IsWindowVisible(f->Handle()));

@@ -457,10 +457,14 @@ TEST_F(ConfigTest, SaveAndCancelButtonsAndKeysEndTheModalShow) {
   EXPECT_NE(r, mrAbort);
   EXPECT_EQ(Get("Options", "PrintDate"), "1");
   DeleteFileA(path_.c_str());
-  // Escape is Cancel's: nothing is written.
-  r = vcltest::ShowModalAndRun(dialog_, [&] { vcltest::KeyPress(VK_ESCAPE); });
+  // Escape is Cancel's: nothing is written, and the focus went to Cancel.
+  r = vcltest::ShowModalAndRun(dialog_, [&] {
+    dialog_->ComboBoxFontSize->SetFocus();
+    vcltest::KeyPress(VK_ESCAPE);
+  });
   EXPECT_NE(r, mrAbort);
   EXPECT_EQ(Raw(), "");
+  EXPECT_EQ(dialog_->ActiveControl(), dialog_->CancelButton);
   // Every showing opens on the first page.
   vcltest::ShowModalAndRun(dialog_, [&] {
     EXPECT_EQ(dialog_->TabbedNotebook1->PageIndex(), 0);
