@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 #include <vcl/DBTables.h>
 #include <vcl/Printers.h>
 
@@ -29,8 +31,12 @@ void TForm_PrintTable::PrintSectionLines(int BoxTop, std::initializer_list<doubl
 void TForm_PrintTable::PrintIndexes(int& Row, int LinesPerPage, int FirstPageRows, int LineHeight) {
   TCanvas* canvas = Printer()->Canvas();
   TIndexDefs* defs = Table_Prn->IndexDefs();
-  const bool dbase = std::string(CursorProps.tableType) == "DBASE";
-  const int first = dbase ? 0 : 1;
+  const bool dbase =
+      std::string(CursorProps.tableType, strnlen(CursorProps.tableType, sizeof CursorProps.tableType)) == "DBASE";
+  // A Paradox table lists its secondary indexes: all but the primary one,
+  // which comes first. An unkeyed table has none, so its first index is
+  // a secondary one and is listed too.
+  const int first = !dbase && defs->Count() > 0 && defs->Items(0)->Options().Contains(ixPrimary) ? 1 : 0;
   if (defs->Count() < first + 1) return;
 
   const int L = LeftMargin;

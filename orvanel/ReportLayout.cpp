@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 #include <vcl/Printers.h>
 #include <vcl/SysUtils.h>
 
@@ -167,7 +169,7 @@ void TForm_PrintTable::PrintFactsBlock() {
   canvas->TextOut(leftValueX, y0, ClipTextEllipsis(W(0.23), PrintedTableName));
   SetReportBold(false);
   const std::string bytes = " " + TranslateText("Bytes");
-  value(1, leftValueX, CursorProps.tableType);
+  value(1, leftValueX, std::string(CursorProps.tableType, strnlen(CursorProps.tableType, sizeof CursorProps.tableType)));
   value(2, leftValueX, LanguageDriverName());
   value(3, leftValueX, IntToStr(Table_Prn->FieldCount()));
   value(4, leftValueX, CountOrNone(Table_Prn->IndexDefs()->Count()));

@@ -9,7 +9,7 @@ packages=(
   googletest
   wine wine32:i386 wine64
   xvfb xauth
-  cups printer-driver-cups-pdf libcups2:i386 poppler-utils
+  cups printer-driver-cups-pdf libcups2 libcups2:i386 poppler-utils
   fonts-liberation
   clang libclang-rt-14-dev
   pxlib-dev

@@ -76,6 +76,12 @@ CONF
     lpadmin -p "$ORV_PRINTER" -E -v "cups-pdf:/$ORV_PRINTER" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >/dev/null 2>&1
   fi
   cupsenable "$ORV_PRINTER" >/dev/null 2>&1; cupsaccept "$ORV_PRINTER" >/dev/null 2>&1
+  # Wine asks cupsd for its printers once, as a program starts: the queue
+  # must already be listed and accepting by then.
+  for _ in $(seq 1 100); do
+    lpstat -a "$ORV_PRINTER" 2>/dev/null | grep -q "accepting requests" && break
+    sleep 0.1
+  done
   # The machine's own default stays; one is made only where there is none.
   lpstat -d 2>/dev/null | grep -q "system default destination:" || lpadmin -d "$ORV_PRINTER" >/dev/null 2>&1
 fi

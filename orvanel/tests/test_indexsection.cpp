@@ -127,6 +127,16 @@ TEST_F(IndexSectionTest, ParadoxPrimaryIndexAloneGivesNoSection) {
   EXPECT_EQ(form_->Row, 8) << "the row stays on the last field row";
 }
 
+TEST_F(IndexSectionTest, AnUnkeyedParadoxTableListsItsOnlyIndex) {
+  // case.db has no primary key, only the secondary index C (case.x01);
+  // its first index is no primary one and is not skipped.
+  ASSERT_TRUE(Print(Fixture("leonhad_paradoxdriver/joins"), "case.db"));
+  const TRecordedPage& page = LastPage();
+  ASSERT_NE(FindText(page, "Sec. Indexes"), nullptr) << page.AllText();
+  EXPECT_EQ(IndexRow(page, "C").size(), 4u) << "name, fields and both marks";
+  EXPECT_EQ(form_->Row, 1 + 3 + 1 + 1) << "one field row, the heading, the index row";
+}
+
 TEST_F(IndexSectionTest, IndexCharHashAndShadingOfIndexRows) {
   SetOptionText("IndexChar", "#");
   Table(3, {{"", {"F2"}}, {"", {"F3"}}, {"Both", {"F2", "F3"}, true, false}});

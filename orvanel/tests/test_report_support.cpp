@@ -173,27 +173,54 @@ std::string IniValue(const char* section, const char* key) {
 }
 
 // ---------------------------------------------------------------- forms
+// Under Xvfb there is no window manager, and Wine waits two seconds for
+// its answer whenever a shown top-level window is hidden. So the three
+// forms live for a whole suite instead of being shown and destroyed per
+// test, and the progress window, which every print shows and hides, is
+// kept inside the main window, where hiding it is no top-level unmap.
+// The report tests look only at its text and whether it is shown. Each
+// test starts from an empty settings file, closed tables and the report
+// font a fresh start reads.
 void ReportTest::SetUpTestSuite() {
   Engine();
   RouteMessageBeep();
+  DeleteFileA(IniPath().c_str());
+  Form_PrintTable = TForm::Create<TForm_PrintTable>(Application);
+  Form_PrnTabCfg = TForm::Create<TForm_PrnTabCfg>(Application);
+  Form_ODAMsg = TForm::Create<TForm_ODAMsg>(Application);
+  Form_PrintTable->Show();
+  const HWND progress = Form_ODAMsg->Handle();
+  SetWindowLongPtrA(progress, GWL_STYLE,
+                    (GetWindowLongPtrA(progress, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_POPUP)) | WS_CHILD);
+  SetParent(progress, Form_PrintTable->Handle());
+  vcltest::Pump();
 }
 
-void ReportTest::TearDownTestSuite() {}
+void ReportTest::TearDownTestSuite() {
+  delete Form_ODAMsg;
+  Form_ODAMsg = nullptr;
+  delete Form_PrnTabCfg;
+  Form_PrnTabCfg = nullptr;
+  delete Form_PrintTable;
+  Form_PrintTable = nullptr;
+  delete IniFile;
+  IniFile = nullptr;
+  vcltest::Pump();
+  DeleteFileA(IniPath().c_str());
+}
 
 void ReportTest::SetUp() {
+  ASSERT_NE(Form_PrintTable, nullptr);
   char tmp[MAX_PATH];
   GetTempPathA(MAX_PATH, tmp);
   dir_ = std::string(tmp) + "orvreport" + IntToStr(static_cast<int>(GetCurrentProcessId())) + "_" +
          ::testing::UnitTest::GetInstance()->current_test_info()->name() + "\\";
   CreateDirectoryA(dir_.c_str(), nullptr);
   DeleteFileA(IniPath().c_str());
+  PrintFontName = "Arial";
+  PrintFontSize = 10;
   boxes_ = std::make_unique<vcltest::MessageBoxRecorder>(mrOk);
-  Form_PrintTable = TForm::Create<TForm_PrintTable>(Application);
-  Form_PrnTabCfg = TForm::Create<TForm_PrnTabCfg>(Application);
-  Form_ODAMsg = TForm::Create<TForm_ODAMsg>(Application);
   form_ = Form_PrintTable;
-  form_->Show();
-  vcltest::Pump();
   recorder_ = std::make_unique<TPrinterRecorder>(pageWidth_, pageHeight_, ppi_);
   Beeps() = BeepLog{};
   // Nine columns wide enough for the texts of the fixtures, in the
@@ -209,18 +236,17 @@ void ReportTest::SetUp() {
 
 void ReportTest::TearDown() {
   recorder_.reset();
-  delete Form_ODAMsg;
-  Form_ODAMsg = nullptr;
-  delete Form_PrnTabCfg;
-  Form_PrnTabCfg = nullptr;
-  delete Form_PrintTable;
-  Form_PrintTable = nullptr;
+  // What a failed table leaves open, and whatever the test left selected.
+  form_->Table_Ref->Close();
+  form_->Table_Prn->Close();
+  TListItems* items = form_->ListViewTables->Items();
+  for (int i = 0; i < items->Count(); ++i) items->Item(i)->SetSelected(false);
   form_ = nullptr;
-  delete IniFile;
-  IniFile = nullptr;
   boxes_.reset();
   vcltest::Pump();
-  // The test's folder and what the writer put there.
+  // The test's folder and what the writer put there; the directory list
+  // made it the current directory.
+  SetCurrentDirectoryA(WindowsDir().c_str());
   WIN32_FIND_DATAA fd;
   HANDLE h = FindFirstFileA((dir_ + "*").c_str(), &fd);
   if (h != INVALID_HANDLE_VALUE) {

@@ -17,25 +17,6 @@ int FormatForAlignment(TAlignment a) {
 
 }  // namespace
 
-// Button and move messages of the mouse, which the class library's
-// controls turn into events without handing them to the system control.
-bool IsMouseMessage(UINT msg) {
-  switch (msg) {
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-      return true;
-    default:
-      return false;
-  }
-}
-
 const TTypeInfo* TypeInfoOf(TViewStyle) {
   static const TTypeInfo info =
       TTypeInfo::Enumeration("TViewStyle", {"vsIcon", "vsSmallIcon", "vsList", "vsReport"});
@@ -584,14 +565,8 @@ TListItem* TCustomListView::ItemFromNative(int index) const {
   return items_->items_[static_cast<size_t>(index)].get();
 }
 
-bool IsMouseMessage(UINT msg);
-
 void TCustomListView::WndProc(TMessage& message) {
-  // The system list view selects and tracks on the mouse's messages
-  // itself; the control's own mouse events follow.
-  if (HandleAllocated() && IsMouseMessage(message.Msg)) {
-    message.Result = CallWindowProcA(DefWndProc(), Handle(), message.Msg, message.WParam, message.LParam);
-  }
+  MouseToSystemControl(this, message);
   TWinControl::WndProc(message);
 }
 

@@ -174,18 +174,11 @@ TControl::~TControl() {
 }
 
 void TControl::Dispatch(TMessage& message) {
+  if (IsMouseMessage(message.Msg)) {
+    WMMouse(message);
+    return;
+  }
   switch (message.Msg) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-    case WM_MOUSEMOVE:
-      WMMouse(message);
-      return;
     case CM_PARENTFONTCHANGED: CMParentFontChanged(message); return;
     case CM_PARENTCOLORCHANGED: CMParentColorChanged(message); return;
     case CM_PARENTSHOWHINTCHANGED: CMParentShowHintChanged(message); return;
@@ -680,6 +673,13 @@ void TWinControl::CreateWindowHandle(const TCreateParams& params) {
 
 void TWinControl::CreateHandle() {
   if (handle_) return;
+  // The parent's window first: making it makes the windows of its visible
+  // children, and this one may be among them. Made again here, it would be
+  // a second window of the same control.
+  if (parent_ && !parentWindow_) {
+    parent_->HandleNeeded();
+    if (handle_) return;
+  }
   CreateWnd();
   // Tab order and z order of the children follow the lists.
   for (TControl* c : controls_) {
@@ -706,6 +706,22 @@ void TWinControl::UpdateShowing() {
       ShowWindow(handle_, SW_HIDE);
     }
   }
+}
+
+// Visible of a windowed control shows or hides its window, once the window
+// (or its parent's) exists; a window not made yet is made visible or not
+// when it is created. A control that is hidden takes the form's active
+// control with it, so the keyboard does not go to a window nobody sees.
+void TWinControl::CMVisibleChanged(TMessage& m) {
+  if (!visible_ && parent_) {
+    if (auto* form = dynamic_cast<TForm*>(GetParentForm())) {
+      if (form->ActiveControl() && ContainsControl(form->ActiveControl())) form->SetActiveControl(nullptr);
+    }
+  }
+  if (!ComponentState().Contains(csLoading) && (handle_ || (parent_ && parent_->HandleAllocated()))) {
+    UpdateShowing();
+  }
+  DefaultHandler(m);
 }
 
 void TWinControl::DestroyWnd() {
@@ -778,18 +794,9 @@ void TWinControl::WndProc(TMessage& message) {
       // A form that is disabled (under a modal one) keeps no focus.
       break;
     }
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-      if (IsControlMouseMsg(message)) return;
+    default:
+      if (IsMouseMessage(message.Msg) && IsControlMouseMsg(message)) return;
       break;
-    default: break;
   }
   TControl::WndProc(message);
 }
@@ -1387,6 +1394,29 @@ void TWinControl::WMSetCursor(TMessage& m) {
 }
 
 void TWinControl::WMContextMenu(TMessage& m) { DefaultHandler(m); }
+
+// ---------------------------------------------------------------------------
+bool IsMouseMessage(UINT msg) {
+  switch (msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void MouseToSystemControl(TWinControl* c, TMessage& m, UINT skip) {
+  if (c->HandleAllocated() && IsMouseMessage(m.Msg) && m.Msg != skip && c->DefWndProc())
+    m.Result = CallWindowProcA(c->DefWndProc(), c->Handle(), m.Msg, m.WParam, m.LParam);
+}
 
 // ---------------------------------------------------------------------------
 namespace {

@@ -51,6 +51,34 @@ std::string ChDir(const std::string& path) {
 
 bool SamePath(const std::string& a, const std::string& b) { return AnsiCompareText(a, b) == 0; }
 
+// Adds to `names` the entries of `dir` that match `pattern` and are not
+// yet listed (compared as paths): its subdirectories without "." and ".."
+// when `directories`, else its files; hidden and system entries never. A
+// drive that is not ready gives no entries and no system error box.
+void ReadDirectory(const std::string& dir, const std::string& pattern, bool directories,
+                   std::vector<std::string>& names) {
+  const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((IncludeTrailingBackslash(dir) + pattern).c_str(), &fd);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string n = fd.cFileName;
+      if (((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != directories) continue;
+      if (fd.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) continue;
+      if (n == "." || n == "..") continue;
+      const bool seen = std::any_of(names.begin(), names.end(), [&](const std::string& o) { return SamePath(o, n); });
+      if (!seen) names.push_back(n);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+  }
+  SetErrorMode(oldMode);
+}
+
+// In the order the lists show names: by name, without regard to case.
+void SortNames(std::vector<std::string>& names) {
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return AnsiCompareText(a, b) < 0; });
+}
+
 int TextWidthIn(TFont* font, const std::string& s) {
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, font->Handle());
@@ -164,16 +192,12 @@ std::vector<std::string> SplitMask(const std::string& mask) {
 
 }  // namespace
 
-bool IsMouseMessage(UINT msg);  // ComCtrls.cpp
-
-// The system list and combo boxes select, track and open on the mouse's
-// messages themselves; the control's own mouse events follow. (The list
+// The system list and combo boxes get the mouse's messages. (The list
 // box class hands the double click to the system list box already.)
-#define VCL_MOUSE_TO_SYSTEM_CONTROL(Class, Base, Skip)                                                 \
-  void Class::WndProc(TMessage& message) {                                                           \
-    if (HandleAllocated() && IsMouseMessage(message.Msg) && message.Msg != (Skip))                   \
-      message.Result = CallWindowProcA(DefWndProc(), Handle(), message.Msg, message.WParam, message.LParam); \
-    Base::WndProc(message);                                                                          \
+#define VCL_MOUSE_TO_SYSTEM_CONTROL(Class, Base, Skip) \
+  void Class::WndProc(TMessage& message) {            \
+    MouseToSystemControl(this, message, (Skip));      \
+    Base::WndProc(message);                           \
   }
 VCL_MOUSE_TO_SYSTEM_CONTROL(TDriveComboBox, TCustomComboBox, 0u)
 VCL_MOUSE_TO_SYSTEM_CONTROL(TDirectoryListBox, TCustomListBox, static_cast<UINT>(WM_LBUTTONDBLCLK))
@@ -405,21 +429,8 @@ void TDirectoryListBox::BuildList() {
   currentIndex_ = static_cast<int>(names.size()) - 1;
   // The subdirectories of the current one.
   std::vector<std::string> subs;
-  WIN32_FIND_DATAA fd;
-  const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-  HANDLE h = FindFirstFileA((IncludeTrailingBackslash(directory_) + "*.*").c_str(), &fd);
-  if (h != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string n = fd.cFileName;
-      if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-      if (fd.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) continue;
-      if (n == "." || n == "..") continue;
-      subs.push_back(n);
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
-  }
-  SetErrorMode(oldMode);
-  std::sort(subs.begin(), subs.end(), [](const std::string& a, const std::string& b) { return AnsiCompareText(a, b) < 0; });
+  ReadDirectory(directory_, "*.*", true, subs);
+  SortNames(subs);
   for (const std::string& s : subs) {
     names.push_back(s);
     levels.push_back(currentIndex_ + 1);
@@ -546,21 +557,8 @@ void TFileListBox::CreateWnd() {
 void TFileListBox::ReadFileNames() {
   read_ = true;
   std::vector<std::string> names;
-  const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-  for (const std::string& pattern : SplitMask(mask_)) {
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((IncludeTrailingBackslash(directory_) + pattern).c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE) continue;
-    do {
-      if (fd.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) continue;
-      const std::string n = fd.cFileName;
-      const bool seen = std::any_of(names.begin(), names.end(), [&](const std::string& o) { return SamePath(o, n); });
-      if (!seen) names.push_back(n);
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
-  }
-  SetErrorMode(oldMode);
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return AnsiCompareText(a, b) < 0; });
+  for (const std::string& pattern : SplitMask(mask_)) ReadDirectory(directory_, pattern, false, names);
+  SortNames(names);
   Items()->BeginUpdate();
   Items()->Clear();
   for (const std::string& n : names) Items()->Add(n);

@@ -304,8 +304,10 @@ void TCanvas::ObjectChanged(TObject* sender) {
   else if (sender == brush_.get()) state_.Exclude(csBrushValid);
 }
 
+// Whoever draws on the context directly (DrawText, DrawEdge...) draws with
+// the canvas's font, pen and brush, so all three are selected first.
 HDC TCanvas::Handle() {
-  RequiredState(TCanvasState{csHandleValid});
+  RequiredState(TCanvasState{csHandleValid, csFontValid, csPenValid, csBrushValid});
   return handle_;
 }
 

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "vcl/Forms.h"
@@ -60,12 +61,14 @@ void TLabel::Paint() {
   }
 }
 
+// Measured as Paint draws it: the label's font selected into a device
+// context and Paint's DrawText flags.
 void TLabel::AdjustBounds() {
   if (!autoSize_ || ComponentState().Contains(csLoading)) return;
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, font_->Handle());
   std::string text = GetText();
-  if (text.empty()) text = " ";
+  if (text.empty() || (showAccelChar_ && text == "&")) text += " ";
   RECT r{0, 0, width_, 0};
   DrawTextA(dc, text.c_str(), -1, &r, DrawFlags() | DT_CALCRECT);
   SelectObject(dc, old);
@@ -79,10 +82,9 @@ void TLabel::TextChanged() {
   Invalidate();
   AdjustBounds();
 }
-void TLabel::FontChanged(TObject* sender) {
-  TGraphicControl::FontChanged(sender);
-  AdjustBounds();
-}
+void TLabel::FontChanged(TObject* sender) { TGraphicControl::FontChanged(sender); }
+// Its own font or the parent's: the caption is measured again.
+void TLabel::CMFontChanged(TMessage&) { AdjustBounds(); }
 void TLabel::Loaded() {
   TGraphicControl::Loaded();
   AdjustBounds();
@@ -145,30 +147,7 @@ void TLabel::CMDialogChar(TMessage& m) {
 }
 
 // ---------------------------------------------------------------------------
-// The system controls select, press, track and open on the mouse's
-// messages themselves; the control's own mouse events follow.
-static bool IsMouseButtonOrMove(UINT msg) {
-  switch (msg) {
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-      return true;
-    default:
-      return false;
-  }
-}
-
-static void MouseToSystemControl(TWinControl* c, TMessage& m, UINT skip) {
-  if (c->HandleAllocated() && IsMouseButtonOrMove(m.Msg) && m.Msg != skip)
-    m.Result = CallWindowProcA(c->DefWndProc(), c->Handle(), m.Msg, m.WParam, m.LParam);
-}
-
+// The system windows under these controls get the mouse's messages.
 void TButtonControl::WndProc(TMessage& m) {
   MouseToSystemControl(this, m, 0);
   TWinControl::WndProc(m);
@@ -410,10 +389,24 @@ void TCustomEdit::SetMaxLength(int v) {
   if (HandleAllocated()) SendMessageA(Handle(), EM_LIMITTEXT, maxLength_, 0);
 }
 
+// The edit window takes a new mask character as it is: it redraws what it
+// holds with it, and 0 shows the characters themselves again.
 void TCustomEdit::SetPasswordChar(char v) {
   if (v == passwordChar_) return;
   passwordChar_ = v;
-  RecreateWnd();
+  if (HandleAllocated()) {
+    SendMessageA(handle_, EM_SETPASSWORDCHAR, static_cast<unsigned char>(v), 0);
+    InvalidateRect(handle_, nullptr, TRUE);
+  }
+}
+
+// What the window holds outlives it, so a window made anew shows it again.
+void TCustomEdit::DestroyWnd() {
+  if (handle_) {
+    text_ = GetText();
+    modified_ = SendMessageA(handle_, EM_GETMODIFY, 0, 0) != 0;
+  }
+  TWinControl::DestroyWnd();
 }
 
 void TCustomEdit::SetReadOnly(bool v) {
@@ -612,6 +605,35 @@ static TOwnerDrawState DrawState(UINT itemState) {
   return s;
 }
 
+// One item of an owner-drawn list or combo box: the canvas goes on the
+// item's device context in the control's font and brush (the highlight
+// colours when selected), `draw` paints the item, and the context gets its
+// state back however the drawing ends. An empty list's focus rectangle has
+// no item: its background only is filled.
+static void DrawOwnerItem(TControlCanvas* canvas, TFont* font, TBrush* brush, const DRAWITEMSTRUCT& dis,
+                          const std::function<void(int, TRect, TOwnerDrawState)>& draw) {
+  const TOwnerDrawState state = DrawState(dis.itemState);
+  canvas->BorrowHandle(dis.hDC);
+  canvas->Font()->Assign(font);
+  canvas->Brush()->Assign(brush);
+  if (state.Contains(odSelected)) {
+    canvas->Brush()->SetColor(clHighlight);
+    canvas->Font()->SetColor(clHighlightText);
+  }
+  const int saved = SaveDC(dis.hDC);
+  try {
+    if (static_cast<int>(dis.itemID) >= 0) draw(static_cast<int>(dis.itemID), dis.rcItem, state);
+    else canvas->FillRect(dis.rcItem);
+    if (state.Contains(odFocused)) DrawFocusRect(dis.hDC, &dis.rcItem);
+  } catch (...) {
+    RestoreDC(dis.hDC, saved);
+    canvas->BorrowHandle(nullptr);
+    throw;
+  }
+  RestoreDC(dis.hDC, saved);
+  canvas->BorrowHandle(nullptr);
+}
+
 // ---------------------------------------------------------------------------
 TCustomListBox::TCustomListBox(TComponent* owner)
     : TWinControl(owner),
@@ -771,27 +793,8 @@ void TCustomListBox::DrawItem(int index, TRect rect, TOwnerDrawState state) {
 }
 
 void TCustomListBox::CNDrawItem(TMessage& m) {
-  auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam);
-  const TOwnerDrawState state = DrawState(dis->itemState);
-  canvas_->BorrowHandle(dis->hDC);
-  canvas_->Font()->Assign(font_.get());
-  canvas_->Brush()->Assign(brush_.get());
-  if (state.Contains(odSelected)) {
-    canvas_->Brush()->SetColor(clHighlight);
-    canvas_->Font()->SetColor(clHighlightText);
-  }
-  const int saved = SaveDC(dis->hDC);
-  try {
-    if (static_cast<int>(dis->itemID) >= 0) DrawItem(static_cast<int>(dis->itemID), dis->rcItem, state);
-    else canvas_->FillRect(dis->rcItem);
-    if (state.Contains(odFocused)) DrawFocusRect(dis->hDC, &dis->rcItem);
-  } catch (...) {
-    RestoreDC(dis->hDC, saved);
-    canvas_->BorrowHandle(nullptr);
-    throw;
-  }
-  RestoreDC(dis->hDC, saved);
-  canvas_->BorrowHandle(nullptr);
+  DrawOwnerItem(canvas_.get(), font_.get(), brush_.get(), *reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam),
+                [this](int index, TRect rect, TOwnerDrawState state) { DrawItem(index, rect, state); });
   m.Result = 1;
 }
 
@@ -950,27 +953,8 @@ void TCustomComboBox::DrawItem(int index, TRect rect, TOwnerDrawState state) {
 }
 
 void TCustomComboBox::CNDrawItem(TMessage& m) {
-  auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam);
-  const TOwnerDrawState state = DrawState(dis->itemState);
-  canvas_->BorrowHandle(dis->hDC);
-  canvas_->Font()->Assign(font_.get());
-  canvas_->Brush()->Assign(brush_.get());
-  if (state.Contains(odSelected)) {
-    canvas_->Brush()->SetColor(clHighlight);
-    canvas_->Font()->SetColor(clHighlightText);
-  }
-  const int saved = SaveDC(dis->hDC);
-  try {
-    if (static_cast<int>(dis->itemID) >= 0) DrawItem(static_cast<int>(dis->itemID), dis->rcItem, state);
-    else canvas_->FillRect(dis->rcItem);
-    if (state.Contains(odFocused)) DrawFocusRect(dis->hDC, &dis->rcItem);
-  } catch (...) {
-    RestoreDC(dis->hDC, saved);
-    canvas_->BorrowHandle(nullptr);
-    throw;
-  }
-  RestoreDC(dis->hDC, saved);
-  canvas_->BorrowHandle(nullptr);
+  DrawOwnerItem(canvas_.get(), font_.get(), brush_.get(), *reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam),
+                [this](int index, TRect rect, TOwnerDrawState state) { DrawItem(index, rect, state); });
   m.Result = 1;
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "vcl/SysUtils.h"
+
 TTabPage::TTabPage(TComponent* owner) : TWinControl(owner) {
   controlStyle_ = TControlStyle{csAcceptsControls, csClickEvents, csSetCaption, csDoubleClicks};
   visible_ = false;
@@ -115,12 +117,19 @@ TTabPage* TTabbedNotebook::AddPage(const std::string& caption) {
 
 void TTabbedNotebook::PageCaptionChanged(TTabPage*) { UpdateTabs(); }
 
+bool TTabbedNotebook::AllowChange(int newTab) {
+  bool allow = true;
+  if (OnChange) OnChange(this, newTab, allow);
+  return allow;
+}
+
 void TTabbedNotebook::SetPageIndex(int v) {
   if (ComponentState().Contains(csLoading)) {
     pageIndex_ = v;
     return;
   }
-  if (v < 0 || v >= PageCount()) return;
+  if (v < 0 || v >= PageCount() || v == pageIndex_) return;
+  if (!AllowChange(v)) return;
   pageIndex_ = v;
   if (HandleAllocated()) SendMessageA(Handle(), TCM_SETCURSEL, v, 0);
   ShowPage();
@@ -132,8 +141,12 @@ std::string TTabbedNotebook::ActivePage() const {
 }
 
 void TTabbedNotebook::SetActivePage(const std::string& caption) {
-  for (int i = 0; i < PageCount(); ++i)
-    if (pages_[i]->Caption() == caption) SetPageIndex(i);
+  for (int i = 0; i < PageCount(); ++i) {
+    if (SameText(pages_[i]->Caption(), caption)) {
+      SetPageIndex(i);
+      return;
+    }
+  }
 }
 
 void TTabbedNotebook::SetTabsPerRow(int v) {
@@ -163,22 +176,28 @@ void TTabbedNotebook::WMSizeNb(TMessage& m) {
   UpdateTabs();
 }
 
+// The tab control selects a tab on the mouse and the arrow keys itself.
+void TTabbedNotebook::WndProc(TMessage& message) {
+  MouseToSystemControl(this, message);
+  TWinControl::WndProc(message);
+}
+
+// The tab control does not tell which tab it is about to select, so the
+// change is asked for once the tab is selected; a refused one puts the
+// selection back on the page that stays.
 void TTabbedNotebook::CNNotify(TMessage& m) {
   auto* hdr = reinterpret_cast<NMHDR*>(m.LParam);
   m.Result = 0;
-  if (hdr->code == TCN_SELCHANGING) {
-    bool allow = true;
-    const int next = -1;  // not known before the change
-    if (OnChange) OnChange(this, next, allow);
-    m.Result = allow ? FALSE : TRUE;
-  } else if (hdr->code == TCN_SELCHANGE) {
-    const int sel = static_cast<int>(SendMessageA(Handle(), TCM_GETCURSEL, 0, 0));
-    if (sel >= 0 && sel < PageCount()) {
-      pageIndex_ = sel;
-      ShowPage();
-      Click();
-    }
+  if (hdr->code != TCN_SELCHANGE) return;
+  const int sel = static_cast<int>(SendMessageA(Handle(), TCM_GETCURSEL, 0, 0));
+  if (sel < 0 || sel >= PageCount() || sel == pageIndex_) return;
+  if (!AllowChange(sel)) {
+    SendMessageA(Handle(), TCM_SETCURSEL, pageIndex_, 0);
+    return;
   }
+  pageIndex_ = sel;
+  ShowPage();
+  Click();
 }
 
 TClass TTabPage::StaticClass() {

@@ -500,6 +500,7 @@ class TWinControl : public TControl {
     VCL_MESSAGE_HANDLER(CM_ENTER, CMEnter)
     VCL_MESSAGE_HANDLER(CM_EXIT, CMExit)
     VCL_MESSAGE_HANDLER(CM_COLORCHANGED, CMColorChanged)
+    VCL_MESSAGE_HANDLER(CM_VISIBLECHANGED, CMVisibleChanged)
   VCL_END_MESSAGE_MAP(TControl)
 
   void WMPaint(TMessage& m);
@@ -525,6 +526,7 @@ class TWinControl : public TControl {
   void CMEnter(TMessage& m);
   void CMExit(TMessage& m);
   void CMColorChanged(TMessage& m);
+  void CMVisibleChanged(TMessage& m);
 
   HWND handle_ = nullptr;
   WNDPROC defWndProc_ = nullptr;
@@ -603,6 +605,15 @@ class TCustomControl : public TWinControl {
 // Gives back the device contexts that control canvases took for drawing
 // outside of painting (the application does it when idle).
 void FreeDeviceContexts();
+
+// Button and move messages of the mouse.
+bool IsMouseMessage(UINT msg);
+// A wrapper of a system control (edit, list, combo, tab control...) hands
+// the mouse's messages to the system window procedure, which selects,
+// presses, tracks and opens on them; the control's own mouse events follow
+// in the class library's handling. `skip` names one message the system
+// control already gets another way (0: none).
+void MouseToSystemControl(TWinControl* control, TMessage& message, UINT skip = 0);
 
 // Frame helpers of the class library.
 void Frame3D(TCanvas* canvas, TRect& rect, TColor topColor, TColor bottomColor, int width);

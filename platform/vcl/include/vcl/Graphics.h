@@ -246,6 +246,7 @@ class TCanvas : public TPersistent {
   TCanvas();
   ~TCanvas() override;
 
+  // The device context with the canvas's font, pen and brush selected.
   HDC Handle();
   void SetHandle(HDC dc);
   bool HandleAllocated() const { return handle_ != nullptr; }

@@ -46,7 +46,9 @@ class TLabel : public TGraphicControl {
   UINT DrawFlags() const;
   VCL_BEGIN_MESSAGE_MAP
     VCL_MESSAGE_HANDLER(CM_DIALOGCHAR, CMDialogChar)
+    VCL_MESSAGE_HANDLER(CM_FONTCHANGED, CMFontChanged)
   VCL_END_MESSAGE_MAP(TGraphicControl)
+  void CMFontChanged(TMessage& m);
   void CMDialogChar(TMessage& m);
 
  private:
@@ -208,6 +210,7 @@ class TCustomEdit : public TWinControl {
  protected:
   void CreateParams(TCreateParams& params) override;
   void CreateWnd() override;
+  void DestroyWnd() override;
   std::string GetText() const override;
   virtual void Change();
   VCL_BEGIN_MESSAGE_MAP

@@ -29,9 +29,11 @@ class TTabbedNotebook : public TWinControl {
   ~TTabbedNotebook() override;
 
   int PageIndex() const { return pageIndex_; }
-  // Shows the page; changing pages by code does not run OnClick.
+  // Shows the page when OnChange allows it; changing pages by code does
+  // not run OnClick.
   void SetPageIndex(int v);
   std::string ActivePage() const;
+  // The page of that caption, compared without regard to case.
   void SetActivePage(const std::string& caption);
   int PageCount() const { return static_cast<int>(pages_.size()); }
   TTabPage* Pages(int i) const { return pages_.at(i); }
@@ -49,7 +51,11 @@ class TTabbedNotebook : public TWinControl {
   void GetChildren(TGetChildProc proc, TComponent* root) override;
   TComponent* GetChildOwner() override { return Owner(); }
 
+  // Asked before the page changes, by code or by the user: NewTab is the
+  // page that would show; AllowChange false keeps the current one.
   TPageChangeEvent OnChange;
+
+  void WndProc(TMessage& message) override;
 
  protected:
   void CreateParams(TCreateParams& params) override;
@@ -66,6 +72,7 @@ class TTabbedNotebook : public TWinControl {
  private:
   void UpdateTabs();
   void ShowPage();
+  bool AllowChange(int newTab);
   void TabFontChanged(TObject*);
   std::vector<TTabPage*> pages_;
   int pageIndex_ = 0;
