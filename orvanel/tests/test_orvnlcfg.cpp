@@ -7,6 +7,8 @@
 
 #include <vcl/Printers.h>
 
+#include <commctrl.h>
+
 #include <cstdlib>
 
 namespace {
@@ -206,6 +208,26 @@ TEST_F(ConfigTest, PrinterOpensThePrinterSetupAndLeavesTheFontList) {
   EXPECT_EQ(dialog_->ComboBoxFontName->Items()->Count(), fonts);
   EXPECT_EQ(dialog_->ComboBoxFontName->ItemIndex(), font);
   EXPECT_EQ(Raw(), "");   // nothing is saved by it
+}
+
+// A click on a page's tab moves the focus to that page's first control.
+TEST_F(ConfigTest, ClickingATabFocusesThePagesFirstControl) {
+  Create();
+  dialog_->Show();
+  vcltest::Pump(50);
+  struct Case {
+    int page;
+    TWinControl* focus;
+  } const cases[] = {{1, dialog_->GridLanguage}, {2, dialog_->EditNewPW}};
+  for (const Case& c : cases) {
+    RECT tab{};
+    SendMessageA(dialog_->TabbedNotebook1->Handle(), TCM_GETITEMRECT, c.page, reinterpret_cast<LPARAM>(&tab));
+    vcltest::Click(dialog_->TabbedNotebook1, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    EXPECT_EQ(dialog_->TabbedNotebook1->PageIndex(), c.page);
+    EXPECT_EQ(dialog_->ActiveControl(), c.focus) << c.page;
+  }
+  dialog_->TabbedNotebook1->SetPageIndex(0);
+  dialog_->Hide();
 }
 
 TEST_F(ConfigTest, TheStoredFontIsFoundWithoutRegardToCase) {
