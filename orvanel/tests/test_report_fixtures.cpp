@@ -119,54 +119,55 @@ const ParadoxFacts kParadox[] = {
     {"cran_Rparadox/of_cp866.db", "cyrr", 2, false, 0, 19, false, false, "\x88""\xad""\xa2""\xa5""\xad""\xe2""\xa0""\xe0""\xad""\xeb""\xa9"" \xad""\xae""\xac""\xa5""\xe0"":A10, \x83""\xe0""\xe3""\xaf""\xaf""\xa0"" \xa4""\xab""\xef"" \xaf""\xa5""\xe0""\xa5""\xae""\xe6""\xa5""\xad""\xaa""\xa8"":A7, \x8a""\xae""\xa4"" \xaf""\xae"" \x8e""\x8a""\x8e""\x94"":A10, \x8d""\xa0""\xa8""\xac""\xa5""\xad""\xae""\xa2""\xa0""\xad""\xa8""\xa5"":A50, \x84""\xa0""\xe2""\xa0"" \xaf""\xe0""\xa8""\xae""\xa1""\xe0""\xa5""\xe2""\xa5""\xad""\xa8""\xef"":D, \x8d""\xae""\xe0""\xac""\xa0"" \xa8""\xa7""\xad""\xae""\xe1""\xa0"" %:N, \x8f""\xa5""\xe0""\xa5""\xae""\xe6""\xa5""\xad""\xaa""\xa0"" %:N, \x91""\xab""\xe3""\xa6""\xa5""\xa1""\xad""\xeb""\xa5"" \xae""\xe2""\xac""\xa5""\xe2""\xaa""\xa8"":A30, \x8e""\xe2""\xac""\xa5""\xe2""\xaa""\xa0"" \xae"" \xe1""\xaf""\xa8""\xe1""\xa0""\xad""\xa8""\xa8"":A1, \x87""\xa0""\xa2""\xae""\xa4""\xe1""\xaa""\xae""\xa9"" \xad""\xae""\xac""\xa5""\xe0"":A20, \xac""\xa5""\xe2""\xaa""\xa0"":A2, \x8d""\xa0""\xa8""\xac""\xa5""\xad""\xae""\xa2""\xa0""\xad""\xa8""\xa5"" \x8a""\x8e""\x8c"":A20, \x80""\xa4""\xe0""\xa5""\xe1"":A21, \x8f""\xab""\xae""\xe9""\xa0""\xa4""\xec"":A9, \x8d""\xa0"" \xe1""\xe7""\xa5""\xe2"" 2:A7, \x8d""\xa0""\xa7""\xad""\xa0""\xe7""\xa5""\xad""\xa8""\xa5"":A30, \x8f""\xe0""\xa8""\xac""\xa5""\xe7""\xa0""\xad""\xa8""\xa5"":A30, \x8e""\xe1""\xad""\xae""\xa2""\xad""\xae""\xa9"" \xe1""\xe7""\xa5""\xe2"":A7, \x8c""\xae""\xab"":A3"},
 };
 
-// ---- dBASE tables: file, language driver, fields as name:<letter><width>
+// ---- dBASE tables: file, record length, language driver, fields as name:<letter><width>
 // [.<decimals>], tags as name=fields or name=(expression) with U unique
 // and D descending (the notation of the engine's dBASE fixture tests).
 struct DbaseFacts {
   const char* file;
+  int recordSize;  // the header's record length
   const char* driver;
   const char* fields;
   const char* indexes;
 };
 
 const DbaseFacts kDbase[] = {
-    {"Embarcadero_RADStudio10.4Demos/animals.dbf", "DB437US0", "NAME:C10, SIZE:N2, WEIGHT:N2, AREA:C20, BMP:B10", "NAME=NAME"},
-    {"Embarcadero_RADStudio10.4Demos/clients.dbf", "DB437US0",
+    {"Embarcadero_RADStudio10.4Demos/animals.dbf", 45, "DB437US0", "NAME:C10, SIZE:N2, WEIGHT:N2, AREA:C20, BMP:B10", "NAME=NAME"},
+    {"Embarcadero_RADStudio10.4Demos/clients.dbf", 339, "DB437US0",
      "LAST_NAME:C20, FIRST_NAME:C20, ACCT_NBR:N20.4, ADDRESS_1:C20, CITY:C20, STATE:C2, ZIP:C5, TELEPHONE:C12, "
      "DATE_OPEN:D8, SS_NUMBER:N20.4, PICTURE:C15, BIRTH_DATE:D8, RISK_LEVEL:C8, OCCUPATION:C20, OBJECTIVES:C10, "
      "INTERESTS:C120, IMAGE:B10",
      ""},
-    {"Embarcadero_RADStudio10.4Demos/holdings.dbf", "DB437US0",
+    {"Embarcadero_RADStudio10.4Demos/holdings.dbf", 41, "DB437US0",
      "ACCT_NBR:N7, SYMBOL:C7, SHARES:F12.2, PUR_PRICE:F6.2, PUR_DATE:D8", "SYMBOL=SYMBOL, ACCT_NBR=ACCT_NBR"},
-    {"Embarcadero_RADStudio10.4Demos/industry.dbf", "DB437US0", "IND_CODE:N4, IND_NAME:C5, LONG_NAME:C20",
+    {"Embarcadero_RADStudio10.4Demos/industry.dbf", 30, "DB437US0", "IND_CODE:N4, IND_NAME:C5, LONG_NAME:C20",
      "IND_CODE=IND_CODE U"},
-    {"Embarcadero_RADStudio10.4Demos/master.dbf", "DB437US0",
+    {"Embarcadero_RADStudio10.4Demos/master.dbf", 101, "DB437US0",
      "SYMBOL:C7, CO_NAME:C20, EXCHANGE:C8, CUR_PRICE:F7.3, YRL_HIGH:F7.3, YRL_LOW:F7.3, P_E_RATIO:F7.2, BETA:F4.2, "
      "PROJ_GRTH:N5, INDUSTRY:N4, PRICE_CHG:N3, SAFETY:N3, RATING:C4, RANK:N4.2, OUTLOOK:N1, RCMNDATION:C5, RISK:C4",
      "SYMBOL=SYMBOL U, GROWTHASC=PROJ_GRTH, GROWTHDESC=PROJ_GRTH D"},
-    {"dbasellc_dBASEPlusGettingStarted_2_8_Samples/Data/engineer.dbf", "DBWINUS0",
+    {"dbasellc_dBASEPlusGettingStarted_2_8_Samples/Data/engineer.dbf", 35, "DBWINUS0",
      "Engineer_No:+4, FirstName:C10, LastName:C20", "ENGINEER_NO=Engineer_No, LASTNAME=LastName"},
-    {"dbasellc_dBASEPlusGettingStarted_2_8_Samples/Data/qaid.DBF", "DBWINUS0",
+    {"dbasellc_dBASEPlusGettingStarted_2_8_Samples/Data/qaid.DBF", 113, "DBWINUS0",
      "QAID_No:+4, Engineer_No:N1, Importance:N1, Open:L1, Summary:C95, Detail:M10",
      "IMPORTANCE_ENGINEER=(STR(Importance)+STR(Engineer_No)), IMPORTANCE=Importance, ENGINEER_NO=Engineer_No, "
      "QAID_NO=QAID_No, ENGINEER_IMPORTANCE=(STR(Engineer_No)+STR(Importance))"},
-    {"dbasellc_dBASEPlusGettingStarted_2_8_Samples/_QSQL176.DBF", "DBWINUS0",
+    {"dbasellc_dBASEPlusGettingStarted_2_8_Samples/_QSQL176.DBF", 131, "DBWINUS0",
      "FirstName:C10, LastName:C20, QAID_No:I4, Importance:N1, Summary:C95", ""},
-    {"luads_php-xbase/dBaseIII.dbf", "DBWINUS0", "NAME:C20, BIRTHDAY:D8, IS_MAN:L1, BIO:M10, MONEY:N20.4, IMAGE:M10", ""},
-    {"luads_php-xbase/dBaseIII_nomemo.dbf", "DB437US0",
+    {"luads_php-xbase/dBaseIII.dbf", 70, "DBWINUS0", "NAME:C20, BIRTHDAY:D8, IS_MAN:L1, BIO:M10, MONEY:N20.4, IMAGE:M10", ""},
+    {"luads_php-xbase/dBaseIII_nomemo.dbf", 225, "DB437US0",
      "REGN:N4, PLAN:C1, NUM_SC:C5, A_P:C1, VR:N16, VV:N16, VITG:N19.4, ORA:N16, OVA:N16, OITGA:N19.4, ORP:N16, "
      "OVP:N16, OITGP:N19.4, IR:N16, IV:N16, IITG:N19.4, DT:D8, PRIZ:N1",
      ""},
-    {"luads_php-xbase/dBaseIV.dbf", "DBWINUS0",
+    {"luads_php-xbase/dBaseIV.dbf", 80, "DBWINUS0",
      "NAME:C20, BIRTHDAY:D8, IS_MAN:L1, BIO:M10, MONEY:N20.4, IMAGE:M10, RATE:F10.2", ""},
-    {"luads_php-xbase/dBaseVII.dbf", "DB866RU0",
+    {"luads_php-xbase/dBaseVII.dbf", 126, "DB866RU0",
      "NAME:C20, BIRTHDAY:D8, IS_MAN:L1, BIO:M10, MONEY:N20.4, IMAGE:M10, AUTO_INC:+4, INTEGER:I4, LARGE_INT:N20, "
      "DATETIME:@8, BLOB:B10, DBASE_OLE:G10",
      ""},
-    {"luads_php-xbase/dBaseVII_double.dbf", "DBWINUS0", "double:O8", ""},
-    {"luads_php-xbase/dBaseVII_int.dbf", "DB866RU0", "INT:I4", ""},
-    {"luads_php-xbase/dBaseVII_ts.dbf", "DB866RU0", "TS:@8", ""},
-    {"infused_dbf/dbase_03.dbf", "DB437US0",
+    {"luads_php-xbase/dBaseVII_double.dbf", 9, "DBWINUS0", "double:O8", ""},
+    {"luads_php-xbase/dBaseVII_int.dbf", 5, "DB866RU0", "INT:I4", ""},
+    {"luads_php-xbase/dBaseVII_ts.dbf", 9, "DB866RU0", "TS:@8", ""},
+    {"infused_dbf/dbase_03.dbf", 590, "DB437US0",
      "Point_ID:C12, Type:C20, Shape:C20, Circular_D:C20, Non_circul:C60, Flow_prese:C20, Condition:C20, "
      "Comments:C60, Date_Visit:D8, Time:C10, Max_PDOP:N5.1, Max_HDOP:N5.1, Corr_Type:C36, Rcvr_Type:C36, "
      "GPS_Date:D8, GPS_Time:C10, Update_Sta:C36, Feat_Name:C20, Datafile:C20, Unfilt_Pos:N10, Filt_Pos:N10, "
@@ -174,23 +175,23 @@ const DbaseFacts kDbase[] = {
      "Std_Dev:N16.6, Northing:N16.3, Easting:N16.3, Point_ID:N9",
      ""},
     // Field names stored as UTF-8 bytes; no language driver.
-    {"infused_dbf/dbase_03_cyrillic.dbf", "",
+    {"infused_dbf/dbase_03_cyrillic.dbf", 41, "",
      "\xD0\xA8\xD0\x90\xD0\xA0:C25, \xD0\x9F\xD0\x9B\xD0\x9E\xD0\xA9\xD0\x90:N15.2", ""},
-    {"infused_dbf/dbase_83.dbf", "DB437US0",
+    {"infused_dbf/dbase_83.dbf", 805, "DB437US0",
      "ID:N19, CATCOUNT:N19, AGRPCOUNT:N19, PGRPCOUNT:N19, ORDER:N19, CODE:C50, NAME:C100, THUMBNAIL:C254, "
      "IMAGE:C254, PRICE:N13.2, COST:N13.2, DESC:M10, WEIGHT:N13.2, TAXABLE:L1, ACTIVE:L1",
      ""},
-    {"infused_dbf/dbase_83_missing_memo.dbf", "DB437US0",
+    {"infused_dbf/dbase_83_missing_memo.dbf", 805, "DB437US0",
      "ID:N19, CATCOUNT:N19, AGRPCOUNT:N19, PGRPCOUNT:N19, ORDER:N19, CODE:C50, NAME:C100, THUMBNAIL:C254, "
      "IMAGE:C254, PRICE:N13.2, COST:N13.2, DESC:M10, WEIGHT:N13.2, TAXABLE:L1, ACTIVE:L1",
      ""},
-    {"infused_dbf/dbase_8b.dbf", "DB437US0",
+    {"infused_dbf/dbase_8b.dbf", 160, "DB437US0",
      "CHARACTER:C100, NUMERICAL:N20.2, DATE:D8, LOGICAL:L1, FLOAT:F20.18, MEMO:M10", ""},
     // Its .MDX was not published with it: no tags.
-    {"infused_dbf/dbase_8c.dbf", "DB437US0",
+    {"infused_dbf/dbase_8c.dbf", 115, "DB437US0",
      "ID:+4, Name:C30, Species:C40, Length CM:N20.4, Description:M10, OLE Graphic:G10", ""},
     // No fields at all.
-    {"infused_dbf/polygon.dbf", "DB437US0", "", ""},
+    {"infused_dbf/polygon.dbf", 1, "DB437US0", "", ""},
 };
 
 // dBASE II and Visual FoxPro tables, which the engine does not read.
@@ -321,12 +322,26 @@ struct Expectation {
   int blockKB = -1;           // -1 when the notes give none
   int passwords = 0;
   bool strict = false;
+  int recordSize = -1;        // -1 when not checked
+  int keySize = -1;
   int indexCount = 0;
   std::vector<std::vector<std::string>> fieldRows;  // No., Name, Type, Size, Def., Mask, Idx
   std::string indexHeading;   // "" when no index section is due
   std::vector<std::vector<std::string>> indexRows;  // in any order
   std::vector<std::vector<std::vector<std::string>>> links[2];  // master, dependent; in any order
 };
+
+// Bytes a Paradox field takes in a record, by the notes' notation.
+int ParadoxStoredSize(const std::string& code) {
+  switch (code.at(0)) {
+    case 'N': case '$': case '@': return 8;
+    case 'S': return 2;
+    case 'I': case 'D': case 'T': case '+': return 4;
+    case 'L': return 1;
+    case '#': return 17;
+    default: return std::stoi(code.substr(1));  // A, M, B, F, O, G, Y: their size
+  }
+}
 
 // Type name and class-library size of a Paradox field in the notes'
 // notation ("A24", "N", "#6", "M60", ...).
@@ -408,6 +423,14 @@ Expectation ParadoxExpectation(const ParadoxFacts& f) {
   e.strict = f.strict;
   const std::vector<std::string> fields = Split(f.fields, ", ");
   EXPECT_EQ(static_cast<int>(fields.size()), f.fieldCount) << f.file;
+  // The record is the fields one after the other, the key its first fields.
+  e.recordSize = 0;
+  e.keySize = 0;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const int bytes = ParadoxStoredSize(fields[i].substr(fields[i].rfind(':') + 1));
+    e.recordSize += bytes;
+    if (static_cast<int>(i) < f.keyFields) e.keySize += bytes;
+  }
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::size_t colon = fields[i].rfind(':');
     const auto [type, size] = ParadoxTypeAndSize(fields[i].substr(colon + 1));
@@ -440,6 +463,7 @@ Expectation DbaseExpectation(const DbaseFacts& f) {
   e.file = f.file;
   e.tableType = "DBASE";
   e.driver = f.driver;
+  e.recordSize = f.recordSize;
   const std::vector<std::string> fields = Split(f.fields, ", ");
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::size_t colon = fields[i].rfind(':');
@@ -599,6 +623,12 @@ class ReportFixturesTest : public ReportTest {
     EXPECT_EQ(fact("Uni-directional"), "No");
     if (!e.driver.empty()) {
       EXPECT_EQ(fact("Language Driver"), e.driver);
+    }
+    if (e.recordSize >= 0) {
+      EXPECT_EQ(fact("Phy. Recordsize"), std::to_string(e.recordSize) + " Bytes");
+    }
+    if (e.keySize >= 0) {
+      EXPECT_EQ(fact("Primary Keysize"), std::to_string(e.keySize) + " Bytes");
     }
     if (e.blockKB >= 0) {
       EXPECT_EQ(fact("File Blocksize"), std::to_string(e.blockKB) + " KBytes");
