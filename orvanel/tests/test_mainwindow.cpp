@@ -633,6 +633,8 @@ TEST_F(MainWindowTest, ConfigureShowsTheDialogModallyOverTheGreyedWindow) {
       dialog->EditNewPW->SetText("rparadox");
       dialog->ButtonAddPWClick(dialog->ButtonAddPW);
       ASSERT_EQ(dialog->PasswordCount(), 1);
+      // Left on another page, the dialog still opens on "Options" next time.
+      dialog->TabbedNotebook1->SetPageIndex(2);
       switch (c.end) {
         case kSave: vcltest::Click(dialog->OKButton); break;
         case kCancel: vcltest::Click(dialog->CancelButton); break;
