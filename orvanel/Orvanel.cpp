@@ -13,9 +13,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // The main window first, so that it is the main form; its creation opens
   // the settings file, which the configuration dialog reads.
   Application->CreateForm(Form_PrintTable);
-#ifdef ORV_HAVE_CONFIG_DIALOG
   Application->CreateForm(Form_PrnTabCfg);
-#endif
   Application->CreateForm(Form_ODAMsg);
   Application->Run();
   return 0;

@@ -1,7 +1,5 @@
 #include "Orvnlcfg.h"
 
-#ifdef ORV_HAVE_CONFIG_DIALOG
-
 #include <vcl/DBTables.h>
 #include <vcl/IniFiles.h>
 #include <vcl/SysUtils.h>
@@ -473,5 +471,3 @@ void TForm_PrnTabCfg::ButtonClearPWClick(TObject*) {
   passwords_->Clear();
   UpdatePasswordButtons();
 }
-
-#endif  // ORV_HAVE_CONFIG_DIALOG

@@ -4,11 +4,6 @@
 // texts.
 #pragma once
 
-// The dialog needs the class library's Buttons, Grids and Tabnotbk units;
-// until those are part of the tree the unit compiles to nothing.
-#if __has_include(<vcl/Buttons.h>) && __has_include(<vcl/Grids.h>) && __has_include(<vcl/Tabnotbk.h>)
-#define ORV_HAVE_CONFIG_DIALOG 1
-
 #include <vcl/Buttons.h>
 #include <vcl/Classes.h>
 #include <vcl/Controls.h>
@@ -135,5 +130,3 @@ std::string TranslateText(const std::string& Text);
 
 // The built-in report texts in the order of the language table's rows.
 extern const char* const BuiltInReportTexts[70];
-
-#endif  // ORV_HAVE_CONFIG_DIALOG

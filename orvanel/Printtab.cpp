@@ -305,7 +305,6 @@ void TForm_PrintTable::WMGetMinMaxInfo(TMessage& m) {
 
 // ---------------------------------------------------------------------------
 void TForm_PrintTable::SpeedButtonConfigClick(TObject*) {
-#ifdef ORV_HAVE_CONFIG_DIALOG
   Form_PrnTabCfg->LoadPasswords();
   Gray();
   try {
@@ -317,7 +316,6 @@ void TForm_PrintTable::SpeedButtonConfigClick(TObject*) {
   Ungray();
   Form_PrnTabCfg->LoadPasswords();
   Form_PrnTabCfg->RegisterPasswords();
-#endif
 }
 
 void TForm_PrintTable::SpeedButtonEndeClick(TObject*) { Close(); }

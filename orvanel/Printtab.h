@@ -179,7 +179,7 @@ class TForm_PrintTable : public TGrayedForm {
   std::string CheckPartText(TFieldType DataType, int Field, TCheckPart Part);
   const RefIntDescriptor& RefIntLink() const;
   bool RefIntKindWanted(std::int32_t Kind) const;
-  void CheckRefIntLink(const RefIntDescriptor& Link);
+  void CheckRefIntLink(const RefIntDescriptor& Link, bool RelatedOpen);
   void CloseRefIntList();
   bool PrintRunActive = false;
 

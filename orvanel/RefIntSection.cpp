@@ -105,12 +105,18 @@ void TForm_PrintTable::PrintRefIntHeading(int Kind, int& Row, int LineHeight) {
   Row += 1;
 }
 
-// The descriptor holds at most kMaxFieldPairs pairs; a larger count would
-// read field numbers from beyond them, so it is an error of the list. A
-// field number the table does not have is left to the field list, whose
-// list error this section does not handle.
-void TForm_PrintTable::CheckRefIntLink(const RefIntDescriptor& Link) {
+// A link whose pair count or field numbers do not fit the descriptor or the
+// two tables cannot be printed; it is an error of the list.
+void TForm_PrintTable::CheckRefIntLink(const RefIntDescriptor& Link, bool RelatedOpen) {
   if (Link.fieldCount > kMaxFieldPairs) RefIntFailure("Error printing referential integrity list!\r\n");
+  for (std::size_t j = 0; j < Link.fieldCount; ++j) {
+    const int own = Link.thisFields[j];
+    if (own < 1 || own > Table_Prn->FieldCount()) RefIntFailure("Error printing referential integrity list!\r\n");
+    if (!RelatedOpen) continue;
+    const int related = Link.relatedFields[j];
+    if (related < 1 || related > Table_Ref->FieldCount())
+      RefIntFailure("Error printing referential integrity list!\r\n");
+  }
 }
 
 void TForm_PrintTable::PrintRefIntLinks(int Kind, int& Row, int LinesPerPage, int FirstPageRows, int LineHeight) {
@@ -125,7 +131,7 @@ void TForm_PrintTable::PrintRefIntLinks(int Kind, int& Row, int LinesPerPage, in
     if (RefIntResult != 0) break;
     const RefIntDescriptor& link = RefIntLink();
     if (link.kind != Kind) continue;
-    CheckRefIntLink(link);
+    CheckRefIntLink(link, false);
     Row += 1;
 
     const std::string related = BoundedText(link.relatedTable, sizeof link.relatedTable);
@@ -137,6 +143,7 @@ void TForm_PrintTable::PrintRefIntLinks(int Kind, int& Row, int LinesPerPage, in
       RefIntFailure("Error opening related table for referential integrity list!\r\n\r\n(" +
                     Table_Ref->TableName() + ")");
     }
+    CheckRefIntLink(link, true);
 
     const int pairs = link.fieldCount;
     const int need = pairs + (RefIntHeadingDone ? 1 : 4);

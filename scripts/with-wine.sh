@@ -112,4 +112,13 @@ REG
   rm -f "$reg"
   touch "$reg_marker"
 fi
+# Xvfb has no window manager, and Wine's X11 driver waits for one at every
+# show and hide (about 2 s each) unless its windows are unmanaged; on a real
+# desktop they stay managed. The marker names the mode the prefix is in.
+if [ -n "$xvfb_pid" ]; then managed=N; else managed=Y; fi
+if [ ! -f "$WINEPREFIX/.orvanel-managed-$managed" ]; then
+  /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f </dev/null >/dev/null 2>&1
+  rm -f "$WINEPREFIX"/.orvanel-managed-*
+  touch "$WINEPREFIX/.orvanel-managed-$managed"
+fi
 "$@"

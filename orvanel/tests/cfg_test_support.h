@@ -9,7 +9,6 @@
 #include <vcl/IniFiles.h>
 #include <vcl/TestSupport.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -23,7 +22,6 @@
 class ConfigDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    LoadEngine();
     boxes_ = std::make_unique<vcltest::MessageBoxRecorder>();
     char dir[MAX_PATH];
     GetTempPathA(sizeof dir, dir);
@@ -46,16 +44,6 @@ class ConfigDialogTest : public ::testing::Test {
     // No test here expects an error box.
     for (const auto& r : boxes_->Requests()) ADD_FAILURE() << "message box: " << r.Text;
     boxes_.reset();
-  }
-
-  // The engine DLL of this build, which the session hands the passwords to:
-  // orvanel/orvanel_tests.exe and platform/dbengine/IDAPI32.DLL.
-  static void LoadEngine() {
-    if (GetModuleHandleA("IDAPI32.DLL")) return;
-    char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::filesystem::path p = std::filesystem::path(exe).parent_path().parent_path() / "platform" / "dbengine" / "IDAPI32.DLL";
-    LoadLibraryA(p.string().c_str());
   }
 
   TForm_PrnTabCfg* Create() {

@@ -12,9 +12,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Orvnlcfg.h"
 #include "Printtab.h"
 #include "Prnutil.h"
 
@@ -79,28 +82,50 @@ void RemoveTree(const std::string& dir) {
   RemoveDirectoryA(dir.c_str());
 }
 
+// Runs an action from inside the configuration dialog's modal show, once
+// the dialog is up; a dialog still open some seconds later is closed, so a
+// broken test cannot hang.
+std::function<void()> g_whileConfigShown;
+void CALLBACK WhileConfigShown(HWND, UINT, UINT_PTR id, DWORD) {
+  if (!Form_PrnTabCfg || !Form_PrnTabCfg->Modal()) return;
+  KillTimer(nullptr, id);
+  std::function<void()> action = std::move(g_whileConfigShown);
+  g_whileConfigShown = nullptr;
+  if (action) action();
+}
+void CALLBACK ConfigShownTooLong(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (Form_PrnTabCfg && Form_PrnTabCfg->Modal()) {
+    ADD_FAILURE() << "the configuration dialog stayed open";
+    Form_PrnTabCfg->SetModalResult(mrAbort);
+  }
+}
+
+// The encrypted fixture table opens only while its password is known to
+// the session.
+bool EncryptedTableOpens() {
+  TTable table(nullptr);
+  table.SetDatabaseName(std::string(ORV_FIXTURES) + "\\cran_Rparadox");
+  table.SetTableName("country_encrypted.db");
+  table.SetReadOnly(true);
+  try {
+    table.Open();
+    table.Close();
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
 std::vector<std::string> Entries(TStrings* s) {
   std::vector<std::string> v;
   for (int i = 0; i < s->Count(); ++i) v.push_back(s->Strings(i));
   return v;
 }
 
-// The engine lies beside the test program's folder in the build tree; a
-// copy loaded into the process is the one the class library uses.
-void LoadEngine() {
-  if (GetModuleHandleA("IDAPI32.DLL")) return;
-  char exe[MAX_PATH];
-  GetModuleFileNameA(nullptr, exe, MAX_PATH);
-  std::string dir = exe;
-  dir = dir.substr(0, dir.find_last_of('\\'));             // .../orvanel
-  dir = dir.substr(0, dir.find_last_of('\\'));             // build tree
-  LoadLibraryA((dir + "\\platform\\dbengine\\IDAPI32.DLL").c_str());
-}
-
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    LoadEngine();
     saved_ = Cwd();
     char tmp[MAX_PATH];
     GetTempPathA(MAX_PATH, tmp);
@@ -180,6 +205,24 @@ class MainWindowTest : public ::testing::Test {
     for (int i = 0; i < items->Count(); ++i)
       if (items->Strings(i) == text) return i;
     return -1;
+  }
+
+  // Clicks Configure and runs `whileShown` from inside the dialog's modal
+  // show; true when it ran.
+  bool Configure(std::function<void()> whileShown) {
+    bool ran = false;
+    g_whileConfigShown = [&ran, whileShown] {
+      ran = true;
+      whileShown();
+    };
+    const UINT_PTR poll = SetTimer(nullptr, 0, 20, &WhileConfigShown);
+    const UINT_PTR guard = SetTimer(nullptr, 0, 8000, &ConfigShownTooLong);
+    vcltest::Click(form_->SpeedButtonConfig);
+    KillTimer(nullptr, poll);
+    KillTimer(nullptr, guard);
+    g_whileConfigShown = nullptr;
+    vcltest::Pump(50);
+    return ran;
   }
 
   std::string saved_, root_, config_;
@@ -546,6 +589,132 @@ TEST_F(MainWindowTest, UnusableLastDirectoryStillRestoresAndSavesTheWindowState)
   EXPECT_EQ(IniValue("MainWindow", "height"), "410");
 }
 
+// Configure shows the dialog modally over the greyed and disabled window.
+// Save keeps the changes; Cancel and the title bar's close button store
+// nothing, and a password typed in the dialog is gone unless it was saved.
+// Afterwards the window is enabled, ungreyed and has its control back.
+TEST_F(MainWindowTest, ConfigureShowsTheDialogModallyOverTheGreyedWindow) {
+  constexpr COLORREF kHatch = RGB(128, 128, 128);
+  TForm_PrintTable* f = Create();
+  // Beside the dialog, which is centred on the screen, so the hatch is seen.
+  f->SetBounds(0, 0, 500, 330);
+  vcltest::Pump(50);
+  std::unique_ptr<TForm_PrnTabCfg> dialog(TForm::Create<TForm_PrnTabCfg>(nullptr));
+  ASSERT_EQ(Form_PrnTabCfg, dialog.get());
+  // A point of the window's own background between the group box and the
+  // buttons, in window coordinates, on a vertical hatch line (every second
+  // column from the client area's left edge).
+  int cx = f->GroupBoxTables->Left() + f->GroupBoxTables->Width() + 6;
+  if (cx % 2) ++cx;
+  ASSERT_LT(cx, f->SpeedButtonConfig->Left());
+  const int hx = f->ClientOrigin().x - f->Left() + cx;
+  const int hy = f->ClientOrigin().y - f->Top() + 100;
+  ASSERT_NE(vcltest::WindowPixel(f->Handle(), hx, hy), kHatch);
+
+  enum End { kCancel, kTitleBar, kSave };
+  struct Case {
+    End end;
+    const char* name;
+  };
+  for (const Case& c : {Case{kCancel, "Cancel"}, Case{kTitleBar, "title bar"}, Case{kSave, "Save"}}) {
+    SCOPED_TRACE(c.name);
+    Session->RemoveAllPasswords();
+    dialog->CheckBoxPrintGrid->SetChecked(true);
+    f->SetActiveControl(f->ListViewTables);
+    const bool shown = Configure([&] {
+      EXPECT_TRUE(dialog->Visible());
+      EXPECT_EQ(dialog->TabbedNotebook1->PageIndex(), 0);
+      EXPECT_TRUE(f->Grayed());
+      EXPECT_FALSE(IsWindowEnabled(f->Handle()));
+      EXPECT_EQ(f->ActiveControl(), nullptr);
+      vcltest::Pump(50);
+      EXPECT_EQ(vcltest::WindowPixel(f->Handle(), hx, hy), kHatch);
+      dialog->CheckBoxPrintGrid->SetChecked(false);
+      dialog->EditNewPW->SetText("rparadox");
+      dialog->ButtonAddPWClick(dialog->ButtonAddPW);
+      ASSERT_EQ(dialog->PasswordCount(), 1);
+      // Left on another page, the dialog still opens on "Options" next time.
+      dialog->TabbedNotebook1->SetPageIndex(2);
+      switch (c.end) {
+        case kSave: vcltest::Click(dialog->OKButton); break;
+        case kCancel: vcltest::Click(dialog->CancelButton); break;
+        case kTitleBar:
+          PostMessageA(dialog->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+          vcltest::Pump();
+          break;
+      }
+    });
+    ASSERT_TRUE(shown) << "the dialog was not shown";
+    EXPECT_FALSE(dialog->Visible());
+    EXPECT_FALSE(f->Grayed());
+    EXPECT_TRUE(IsWindowEnabled(f->Handle()));
+    EXPECT_EQ(f->ActiveControl(), f->ListViewTables);
+    vcltest::Pump(100);
+    EXPECT_NE(vcltest::WindowPixel(f->Handle(), hx, hy), kHatch);
+    const bool saved = c.end == kSave;
+    EXPECT_EQ(IniValue("Options", "PrintGrid"), saved ? "0" : "<absent>");
+    // Cancel returns the box to the file; the title bar leaves the user's.
+    EXPECT_EQ(dialog->CheckBoxPrintGrid->Checked(), c.end == kCancel);
+    // The list holds what is stored, and the session has it.
+    EXPECT_EQ(dialog->PasswordCount(), saved ? 1 : 0);
+    EXPECT_EQ(EncryptedTableOpens(), saved);
+  }
+  Session->RemoveAllPasswords();
+}
+
+// A settings file that cannot be written (here a folder stands in its
+// place): the first write at the end raises, and the application's box
+// reports it once.
+TEST_F(MainWindowTest, AnUnwritableSettingsFileIsReportedAtTheEnd) {
+  Create();
+  DeleteFileA(IniPath().c_str());
+  ASSERT_TRUE(CreateDirectoryA(IniPath().c_str(), nullptr));
+  vcltest::MessageBoxRecorder boxes;
+  Destroy();
+  RemoveDirectoryA(IniPath().c_str());
+  ASSERT_EQ(boxes.Requests().size(), 1u);
+  // The standard box ends the message with a full stop.
+  EXPECT_EQ(boxes.Requests()[0].Text, "Unable to write to ORVNEL20.INI.");
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindow) {
+  TForm_PrintTable* f = Create();
+  ASSERT_TRUE(IsWindowVisible(f->Handle()));
+  vcltest::Click(f->SpeedButtonEnde);
+  EXPECT_FALSE(f->Visible());
+  EXPECT_FALSE(IsWindowVisible(f->Handle()));
+}
+
+// The hint switch and the report font come from the file at start-up.
+TEST_F(MainWindowTest, StartUpTakesHintsAndReportFontFromTheFile) {
+  struct Case {
+    const char* showHints;
+    bool hints;
+    const char* name;
+    const char* size;
+    std::string font;
+    int points;
+  } const cases[] = {
+      {"0", false, "Courier New", "14", "Courier New", 14},
+      {"1", true, "", "x", "", 10},   // present but empty name; size not a number
+      {"banana", true, nullptr, "0x0C", "Arial", 12},
+  };
+  for (const Case& c : cases) {
+    DeleteFileA(IniPath().c_str());
+    SetIni("Options", "ShowHints", c.showHints);
+    if (c.name) SetIni("FONT", "Name", c.name);
+    SetIni("FONT", "Size", c.size);
+    Create(false);
+    EXPECT_EQ(Application->ShowHint(), c.hints) << c.showHints;
+    EXPECT_EQ(PrintFontName, c.font) << (c.name ? c.name : "absent");
+    EXPECT_EQ(PrintFontSize, c.points) << c.size;
+    Destroy();
+    delete IniFile;
+    IniFile = nullptr;
+  }
+  Application->SetShowHint(true);
+}
+
 TEST_F(MainWindowTest, FormDescriptionGivesTheDesignedControls) {
   TForm_PrintTable* f = Create(false);
   struct Hint {
@@ -588,6 +757,51 @@ TEST_F(MainWindowTest, FormDescriptionGivesTheDesignedControls) {
   for (int i = 0; i < 500 * 62; ++i) zero &= bytes[i] == 0;
   EXPECT_TRUE(zero);
   EXPECT_EQ(f->RefIntRecord, nullptr);
+  // The lists are linked as designed; the drive list is not.
+  EXPECT_EQ(f->DirectoryListBox1->DirLabel(), f->LabelActDir);
+  EXPECT_EQ(f->DirectoryListBox1->FileList(), f->FileListBox1);
+  EXPECT_EQ(f->FilterComboBox1->FileList(), f->FileListBox1);
+  EXPECT_EQ(f->DriveComboBox1->DirList(), nullptr);
+  EXPECT_FALSE(f->LabelActDir->AutoSize());
+  EXPECT_EQ(f->DirectoryListBox1->ItemHeight(), 16);
+  EXPECT_EQ(f->FileListBox1->ItemHeight(), 16);
+  EXPECT_TRUE(f->GroupBoxTables->ShowHint());
+  EXPECT_FALSE(f->GroupBoxTables->ParentShowHint());
+  const std::vector<TWinControl*> tabOrder = {f->FilterComboBox1, f->DirectoryListBox1, f->DriveComboBox1,
+                                              f->ListViewTables};
+  for (size_t i = 0; i < tabOrder.size(); ++i) EXPECT_EQ(tabOrder[i]->TabOrder(), static_cast<int>(i)) << i;
+  // Glyphs above the caption, two pixels apart; Print and Exit have a
+  // disabled look of their own.
+  struct Glyphs {
+    TSpeedButton* button;
+    int count;
+  } const glyphs[] = {{f->SpeedButtonPrint, 2}, {f->SpeedButtonConfig, 1}, {f->SpeedButtonEnde, 2}};
+  for (const Glyphs& g : glyphs) {
+    EXPECT_EQ(g.button->Layout(), blGlyphTop) << g.button->Name();
+    EXPECT_EQ(g.button->Spacing(), 2) << g.button->Name();
+    EXPECT_EQ(static_cast<int>(g.button->NumGlyphs()), g.count) << g.button->Name();
+    EXPECT_FALSE(g.button->Glyph()->Empty()) << g.button->Name();
+  }
+  // The table list's menu: "View" with three radio items, a line, then
+  // "Select All" and "Clear".
+  TMenuItem* top = f->PopupMenuFiles->Items();
+  ASSERT_EQ(top->Count(), 4);
+  EXPECT_EQ(top->Items(0)->Caption(), "View");
+  EXPECT_TRUE(top->Items(1)->IsLine());
+  EXPECT_EQ(top->Items(2), f->SelectAllFiles);
+  EXPECT_EQ(f->SelectAllFiles->Caption(), "Select All");
+  EXPECT_EQ(top->Items(3), f->ClearFiles);
+  EXPECT_EQ(f->ClearFiles->Caption(), "Clear");
+  TMenuItem* view = top->Items(0);
+  ASSERT_EQ(view->Count(), 3);
+  const std::vector<std::pair<TMenuItem*, const char*>> views = {
+      {f->IconView, "Icon"}, {f->ListView, "List"}, {f->DetailsView, "Details"}};
+  for (size_t i = 0; i < views.size(); ++i) {
+    EXPECT_EQ(view->Items(static_cast<int>(i)), views[i].first);
+    EXPECT_EQ(views[i].first->Caption(), views[i].second);
+    EXPECT_TRUE(views[i].first->RadioItem());
+    EXPECT_EQ(views[i].first->GroupIndex(), 1);
+  }
 }
 
 // The window as the user sees it; the picture is kept for the eye

@@ -3,11 +3,11 @@
 // driven with real messages where the user would act.
 #include "Orvnlcfg.h"
 
-#ifdef ORV_HAVE_CONFIG_DIALOG
-
 #include "cfg_test_support.h"
 
 #include <vcl/Printers.h>
+
+#include <commctrl.h>
 
 #include <cstdlib>
 
@@ -61,6 +61,182 @@ TEST_F(ConfigTest, TheFormIsTheDesignedDialog) {
   EXPECT_EQ(dialog_->Insert2->Caption(), "Append");
   EXPECT_EQ(dialog_->Insert1->Count(), 9);
   EXPECT_EQ(dialog_->Insert2->Count(), 9);
+}
+
+TEST_F(ConfigTest, EveryControlHasItsCaptionHintAndFont) {
+  Create();
+  struct Text {
+    const char* name;
+    const char* caption;   // nullptr: none to check
+    const char* hint;      // nullptr: none to check
+    bool bold;
+  } const texts[] = {
+      {"LabelFontName", "&Name:", nullptr, false},
+      {"ComboBoxFontName", nullptr, "Name of font to print", false},
+      {"LabelFontSize", "S&ize:", nullptr, false},
+      {"ComboBoxFontSize", nullptr, "Size of font to print", false},
+      {"CheckBoxPrintGrid", "&Grid", "Print Grid", false},
+      {"CheckBoxHeader", "&Info-Header", "Print header with Table-Info", false},
+      {"CheckBoxPrintPageNr", "&Page-Number", "Print page number", false},
+      {"CheckBoxPrintDate", "Printing &date", "date of printout (system-date)", false},
+      {"CheckBoxSecIndexes", "&Sec. Indexes", "Print secondary indexes", false},
+      {"CheckBoxRefInt", "&Referential Integrity", "Print referential integrity", false},
+      {"CheckBoxRefMaster", "&Master", "Print Master table(s)", false},
+      {"CheckBoxRefDep", "Dependen&t", "Print dependent table(s)", false},
+      {"CheckBoxZebraPattern", "&Zebra pattern with shading:", "Print a zebra pattern", false},
+      {"ComboBoxZebraShading", nullptr, "Shading color for zebra pattern", false},
+      {"RadioPortrait", "P&ortrait", "Print with Orientation Portrait", false},
+      {"RadioLandscape", "&Landscape", "Print with Orientation Landscape", false},
+      {"CheckBoxShowHints", "Show &Hints", "Show tool tips", false},
+      {"ListBoxPW", nullptr, "Password list", false},
+      {"EditNewPW", nullptr, "New password", false},
+      {"ButtonAddPW", "&Add", "Add password to list", false},
+      {"ButtonRemovePW", "&Remove", "Remove password from list", false},
+      {"ButtonClearPW", "&Clear", "Clear password list", false},
+      {"CancelButton", "Cancel", nullptr, false},
+      {"GroupBoxFont", " Font ", nullptr, true},
+      {"GroupBoxOptions", " Printing options ", nullptr, true},
+      {"GroupBoxOrientation", " Orientation ", nullptr, true},
+      {"GroupBoxEnvironment", " Environment ", nullptr, true},
+      {"GroupBoxInfoOrder", " Field-Information ", nullptr, true},
+      {"RadioLanguageOriginal", nullptr, nullptr, true},
+      {"RadioButtonLanguage1", nullptr, nullptr, true},
+      {"RadioButtonLanguage2", nullptr, nullptr, true},
+  };
+  for (const Text& t : texts) {
+    auto* c = dynamic_cast<TControl*>(dialog_->FindComponent(t.name));
+    ASSERT_NE(c, nullptr) << t.name;
+    if (t.caption) {
+      EXPECT_EQ(c->Caption(), t.caption) << t.name;
+    }
+    if (t.hint) {
+      EXPECT_EQ(c->Hint(), t.hint) << t.name;
+    }
+    EXPECT_EQ(c->Font()->Name(), "MS Sans Serif") << t.name;
+    EXPECT_EQ(c->Font()->Height(), -11) << t.name;
+    EXPECT_EQ(c->Font()->Style().Contains(fsBold), t.bold) << t.name;
+  }
+  ASSERT_EQ(dialog_->TabbedNotebook1->PageCount(), 3);
+  EXPECT_EQ(dialog_->TabbedNotebook1->Pages(0)->Caption(), "Options");
+  EXPECT_EQ(dialog_->TabbedNotebook1->Pages(1)->Caption(), "Language");
+  EXPECT_EQ(dialog_->TabbedNotebook1->Pages(2)->Caption(), "Passwords");
+  EXPECT_EQ(dialog_->TabbedNotebook1->TabsPerRow(), 5);
+  // The header's menu: the sub-items of "Insert" and "Append" in order, each
+  // captioned as the column it makes.
+  const std::vector<std::pair<const char*, const char*>> inserts = {
+      {"InsNumber", "No."}, {"InsName", "Name"}, {"InsSize", "Size"}, {"InsType", "Type"}, {"InsMin", "Min."},
+      {"Max1", "Max."},     {"Default1", "Def."}, {"Mask1", "Mask"},   {"InsIndex", "Idx"}};
+  const std::vector<std::pair<const char*, const char*>> appends = {
+      {"No1", "No."},  {"Name1", "Name"}, {"Size1", "Size"}, {"Type1", "Type"}, {"Min1", "Min."},
+      {"Max2", "Max."}, {"Def1", "Def."},  {"Mask2", "Mask"}, {"Idx1", "Idx"}};
+  for (const auto& [parent, items] : {std::pair{dialog_->Insert1, inserts}, std::pair{dialog_->Insert2, appends}}) {
+    ASSERT_EQ(parent->Count(), static_cast<int>(items.size()));
+    for (size_t i = 0; i < items.size(); ++i) {
+      TMenuItem* item = parent->Items(static_cast<int>(i));
+      EXPECT_EQ(item->Name(), items[i].first);
+      EXPECT_EQ(item->Caption(), items[i].second) << items[i].first;
+      EXPECT_EQ(item->OnClick.MethodName(), parent == dialog_->Insert1 ? "InsItem" : "AppItem") << items[i].first;
+    }
+  }
+  EXPECT_EQ(dialog_->PopupMenu1->Items()->Items(0), dialog_->Remove);
+  EXPECT_EQ(dialog_->Remove->Caption(), "Remove");
+}
+
+// The form description binds the handlers to the controls' events.
+TEST_F(ConfigTest, TheFormDescriptionBindsEveryHandler) {
+  Create();
+  struct Binding {
+    const char* what;
+    std::string bound;
+    const char* handler;
+  } const bindings[] = {
+      {"form created", dialog_->OnCreate.MethodName(), "FormCreate"},
+      {"form destroyed", dialog_->OnDestroy.MethodName(), "FormDestroy"},
+      {"Save", dialog_->OKButton->OnClick.MethodName(), "OKButtonClick"},
+      {"Cancel", dialog_->CancelButton->OnClick.MethodName(), "CancelButtonClick"},
+      {"Printer", dialog_->ChangePrinter->OnClick.MethodName(), "ChangePrinterClick"},
+      {"portrait", dialog_->RadioPortrait->OnDblClick.MethodName(), "RadioPortraitDblClick"},
+      {"landscape", dialog_->RadioLandscape->OnDblClick.MethodName(), "RadioPortraitDblClick"},
+      {"shading", dialog_->ComboBoxZebraShading->OnDrawItem.MethodName(), "ComboBoxZebraShadingDrawItem"},
+      {"hints", dialog_->CheckBoxShowHints->OnClick.MethodName(), "CheckBoxShowHintsClick"},
+      {"ref. integrity", dialog_->CheckBoxRefInt->OnClick.MethodName(), "CheckBoxRefIntClick"},
+      {"notebook", dialog_->TabbedNotebook1->OnClick.MethodName(), "TabbedNotebook1Click"},
+      {"Remove", dialog_->Remove->OnClick.MethodName(), "RemoveClick"},
+      {"password list", dialog_->ListBoxPW->OnClick.MethodName(), "ListBoxPWClick"},
+      {"Add", dialog_->ButtonAddPW->OnClick.MethodName(), "ButtonAddPWClick"},
+      {"Remove password", dialog_->ButtonRemovePW->OnClick.MethodName(), "ButtonRemovePWClick"},
+      {"Clear", dialog_->ButtonClearPW->OnClick.MethodName(), "ButtonClearPWClick"},
+  };
+  for (const Binding& b : bindings) EXPECT_EQ(b.bound, b.handler) << b.what;
+}
+
+// The printer-setup box of the system, found among the thread's windows
+// and cancelled.
+HWND g_setupBox = nullptr;
+void CALLBACK CancelPrinterSetup(HWND, UINT, UINT_PTR id, DWORD) {
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM) -> BOOL {
+        char cls[32] = {};
+        GetClassNameA(h, cls, sizeof cls);
+        if (std::string(cls) != "#32770" || !IsWindowVisible(h)) return TRUE;
+        g_setupBox = h;
+        PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+        return FALSE;
+      },
+      0);
+  if (g_setupBox) KillTimer(nullptr, id);
+}
+
+// "Printer" opens the system's printer setup; the font list stays as it
+// was filled at creation.
+TEST_F(ConfigTest, PrinterOpensThePrinterSetupAndLeavesTheFontList) {
+  Create();
+  const int fonts = dialog_->ComboBoxFontName->Items()->Count();
+  const int font = dialog_->ComboBoxFontName->ItemIndex();
+  g_setupBox = nullptr;
+  vcltest::ShowModalAndRun(
+      dialog_,
+      [&] {
+        const UINT_PTR timer = SetTimer(nullptr, 0, 100, &CancelPrinterSetup);
+        vcltest::Click(dialog_->ChangePrinter);
+        KillTimer(nullptr, timer);
+        dialog_->Close();
+      },
+      15000);
+  EXPECT_NE(g_setupBox, nullptr) << "no printer setup was shown";
+  EXPECT_EQ(dialog_->ComboBoxFontName->Items()->Count(), fonts);
+  EXPECT_EQ(dialog_->ComboBoxFontName->ItemIndex(), font);
+  EXPECT_EQ(Raw(), "");   // nothing is saved by it
+}
+
+// A click on a page's tab moves the focus to that page's first control.
+TEST_F(ConfigTest, ClickingATabFocusesThePagesFirstControl) {
+  Create();
+  dialog_->Show();
+  vcltest::Pump(50);
+  struct Case {
+    int page;
+    TWinControl* focus;
+  } const cases[] = {{1, dialog_->GridLanguage}, {2, dialog_->EditNewPW}};
+  for (const Case& c : cases) {
+    RECT tab{};
+    SendMessageA(dialog_->TabbedNotebook1->Handle(), TCM_GETITEMRECT, c.page, reinterpret_cast<LPARAM>(&tab));
+    vcltest::Click(dialog_->TabbedNotebook1, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    EXPECT_EQ(dialog_->TabbedNotebook1->PageIndex(), c.page);
+    EXPECT_EQ(dialog_->ActiveControl(), c.focus) << c.page;
+  }
+  dialog_->TabbedNotebook1->SetPageIndex(0);
+  dialog_->Hide();
+}
+
+TEST_F(ConfigTest, TheStoredFontIsFoundWithoutRegardToCase) {
+  PrintFontName = "aRiAl";
+  Create();
+  ASSERT_GE(dialog_->ComboBoxFontName->ItemIndex(), 0);
+  EXPECT_EQ(dialog_->ComboBoxFontName->Items()->Strings(dialog_->ComboBoxFontName->ItemIndex()), "Arial");
+  Save();
+  EXPECT_EQ(Get("FONT", "Name"), "Arial");
 }
 
 TEST_F(ConfigTest, CreationFillsTheListsAndShowsTheDesignedColumns) {
@@ -303,10 +479,14 @@ TEST_F(ConfigTest, SaveAndCancelButtonsAndKeysEndTheModalShow) {
   EXPECT_NE(r, mrAbort);
   EXPECT_EQ(Get("Options", "PrintDate"), "1");
   DeleteFileA(path_.c_str());
-  // Escape is Cancel's: nothing is written.
-  r = vcltest::ShowModalAndRun(dialog_, [&] { vcltest::KeyPress(VK_ESCAPE); });
+  // Escape is Cancel's: nothing is written, and the focus went to Cancel.
+  r = vcltest::ShowModalAndRun(dialog_, [&] {
+    dialog_->ComboBoxFontSize->SetFocus();
+    vcltest::KeyPress(VK_ESCAPE);
+  });
   EXPECT_NE(r, mrAbort);
   EXPECT_EQ(Raw(), "");
+  EXPECT_EQ(dialog_->ActiveControl(), dialog_->CancelButton);
   // Every showing opens on the first page.
   vcltest::ShowModalAndRun(dialog_, [&] {
     EXPECT_EQ(dialog_->TabbedNotebook1->PageIndex(), 0);
@@ -468,5 +648,3 @@ TEST_F(ConfigTest, ScreenshotsOfTheThreePages) {
 }
 
 }  // namespace
-
-#endif  // ORV_HAVE_CONFIG_DIALOG

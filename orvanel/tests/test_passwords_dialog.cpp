@@ -3,8 +3,6 @@
 // the database session.
 #include "Orvnlcfg.h"
 
-#ifdef ORV_HAVE_CONFIG_DIALOG
-
 #include "cfg_test_support.h"
 
 #include <vcl/DBTables.h>
@@ -157,5 +155,3 @@ TEST_F(PasswordListTest, StoredPasswordsReachTheSessionAtCreation) {
 }
 
 }  // namespace
-
-#endif  // ORV_HAVE_CONFIG_DIALOG

@@ -111,6 +111,21 @@ TEST_F(PrintRunTest, OnlySelectedItemsInListOrder) {
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Orvanel : b.db", "Orvanel : d.db"}));
 }
 
+// The hidden file list's double-click handler prints only while the Print
+// button is enabled, that is while tables are selected.
+TEST_F(PrintRunTest, FileListDoubleClickPrintsOnlyWhilePrintIsEnabled) {
+  Table("a.db");
+  Table("b.db");
+  Select({});
+  ASSERT_FALSE(form_->SpeedButtonPrint->Enabled());
+  form_->FileListBox1DblClick(form_->FileListBox1);
+  EXPECT_TRUE(Titles().empty());
+  Select({"b.db"});
+  ASSERT_TRUE(form_->SpeedButtonPrint->Enabled());
+  form_->FileListBox1DblClick(form_->FileListBox1);
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Orvanel : b.db"}));
+}
+
 TEST_F(PrintRunTest, TheRootOfADriveGetsNoDoubledBackslash) {
   // The directory list's root text ends in "\" already.
   form_->DirectoryListBox1->SetDirectory("C:\\");

@@ -245,34 +245,17 @@ TEST_F(RefIntTest, PrintingFailure) {
   ExpectSectionFailure("Error printing referential integrity list!\r\n");
 }
 
-TEST_F(RefIntTest, MorePairsThanTheDescriptorHoldsIsTheSectionsOwnError) {
-  Table("m.db", 2);
-  Table("d.db", 2);
-  RefIntDescriptor tooMany = MakeLink("L", 0, Dir() + "d.db", {1}, {1});
-  tooMany.fieldCount = 17;
-  {
-    FakeRefIntListScope list({{tooMany}});
-    EXPECT_FALSE(Print(Dir(), "m.db"));
-    ExpectSectionFailure("Error printing referential integrity list!\r\n");
-  }
-  // The next table's section starts afresh.
-  boxes_->Clear();
-  FakeRefIntListScope list({{MakeLink("Good", 0, Dir() + "d.db", {1}, {2})}});
-  ASSERT_TRUE(Print(Dir(), "m.db"));
-  EXPECT_EQ(RowWith(Doc().Pages.back(), "Good"),
-            (std::vector<std::string>{"Good", "d.db", "Restr.", "K1", "K2"}));
-}
-
-TEST_F(RefIntTest, AFieldNumberTheTableLacksIsTheFieldListsError) {
-  // The section leaves it to the field list's "List index out of bounds";
-  // the print run drops the job, closes both tables and shows the error.
+TEST_F(RefIntTest, BadLinksAreTheSectionsOwnError) {
   Table("m.db", 2);
   Table("d.db", 2);
   struct Case {
     const char* what;
     RefIntDescriptor link;
   };
+  RefIntDescriptor tooMany = MakeLink("L", 0, Dir() + "d.db", {1}, {1});
+  tooMany.fieldCount = 17;
   const Case cases[] = {
+      {"more pairs than the descriptor holds", tooMany},
       {"this table's field 0", MakeLink("L", 0, Dir() + "d.db", {0}, {1})},
       {"this table's field 3 of 2", MakeLink("L", 0, Dir() + "d.db", {3}, {1})},
       {"the related table's field 9 of 2", MakeLink("L", 0, Dir() + "d.db", {1}, {9})},
@@ -282,15 +265,14 @@ TEST_F(RefIntTest, AFieldNumberTheTableLacksIsTheFieldListsError) {
     Beeps() = BeepLog{};
     FakeRefIntListScope list({{c.link}});
     EXPECT_FALSE(Print(Dir(), "m.db")) << c.what;
-    ASSERT_EQ(BoxTexts().size(), 1u) << c.what;
-    EXPECT_NE(BoxTexts()[0].find("List index out of bounds"), std::string::npos) << BoxTexts()[0];
-    EXPECT_EQ(Beeps().count, 0) << c.what;
-    EXPECT_TRUE(recorder_->Documents().empty()) << c.what;
-    EXPECT_FALSE(form_->Table_Prn->Active()) << c.what;
-    EXPECT_FALSE(form_->Table_Ref->Active()) << c.what;
-    EXPECT_EQ(form_->RefIntRecord, nullptr) << c.what;
-    EXPECT_EQ(form_->RefIntCursor, nullptr) << c.what;
+    ExpectSectionFailure("Error printing referential integrity list!\r\n");
   }
+  // The next table's section starts afresh.
+  boxes_->Clear();
+  FakeRefIntListScope list({{MakeLink("Good", 0, Dir() + "d.db", {1}, {2})}});
+  ASSERT_TRUE(Print(Dir(), "m.db"));
+  EXPECT_EQ(RowWith(Doc().Pages.back(), "Good"),
+            (std::vector<std::string>{"Good", "d.db", "Restr.", "K1", "K2"}));
 }
 
 }  // namespace

@@ -51,14 +51,10 @@ void RouteMessageBeep() {
 // ---------------------------------------------------------------- engine
 namespace {
 
+// The engine DLL lies beside the test program.
 HMODULE Engine() {
   if (HMODULE h = GetModuleHandleA("IDAPI32.DLL")) return h;
-  char exe[MAX_PATH];
-  GetModuleFileNameA(nullptr, exe, MAX_PATH);
-  std::string dir = exe;
-  dir = dir.substr(0, dir.find_last_of('\\'));  // .../orvanel
-  dir = dir.substr(0, dir.find_last_of('\\'));  // the build tree
-  return LoadLibraryA((dir + "\\platform\\dbengine\\IDAPI32.DLL").c_str());
+  return LoadLibraryA("IDAPI32.DLL");
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // Report-text translation: the language table's load, save and look-up.
 #include "Orvnlcfg.h"
 
-#ifdef ORV_HAVE_CONFIG_DIALOG
-
 #include "cfg_test_support.h"
 
 namespace {
@@ -146,5 +144,3 @@ TEST_F(TranslateTest, CancelReloadsTheTableAndTheChoice) {
 }
 
 }  // namespace
-
-#endif  // ORV_HAVE_CONFIG_DIALOG
