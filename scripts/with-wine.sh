@@ -5,7 +5,8 @@
 #  - Arial, Times New Roman and Courier New replaced by their Liberation twins,
 #  - a local cups-pdf print queue ($ORV_PRINTER) as the default printer,
 #    writing PDFs into $ORV_BUILD_DIR/pdf (or $ORV_PDF_DIR).
-# Everything it started is stopped again when the command ends.
+# Xvfb and the wineserver are stopped again when the command ends; cupsd, a
+# service that other sessions may be printing through, is left running.
 #
 # Usage: ORV_BUILD_DIR=build scripts/with-wine.sh CMD [ARGS...]
 set -u
@@ -25,11 +26,9 @@ WINESERVER=/usr/lib/wine/wineserver64
 export WINESERVER
 
 xvfb_pid=""
-cupsd_started=""
 cleanup() {
   "$WINESERVER" -k >/dev/null 2>&1 || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" >/dev/null 2>&1
-  [ -n "$cupsd_started" ] && kill "$cupsd_started" >/dev/null 2>&1
   true
 }
 trap cleanup EXIT
@@ -58,8 +57,9 @@ chmod 777 "$ORV_PDF_DIR" 2>/dev/null || true
 if [ -z "${ORV_NO_PRINT_QUEUE:-}" ] && command -v cupsd >/dev/null 2>&1 && [ "$(id -u)" = 0 ]; then
   if ! lpstat -r 2>/dev/null | grep -q "is running"; then
     mkdir -p /run/cups
-    cupsd -f </dev/null >/dev/null 2>&1 &
-    cupsd_started=$!
+    # Started as the service it is and left running: other sessions print
+    # through it too, and stopping it under them loses their printers.
+    cupsd </dev/null >/dev/null 2>&1
     for _ in $(seq 1 100); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.1; done
   fi
   # cups-pdf reads a configuration file of its own for each queue.
