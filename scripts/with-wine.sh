@@ -5,8 +5,8 @@
 #  - Arial, Times New Roman and Courier New replaced by their Liberation twins,
 #  - a local cups-pdf print queue ($ORV_PRINTER) as the default printer,
 #    writing PDFs into $ORV_BUILD_DIR/pdf (or $ORV_PDF_DIR).
-# Xvfb and the wineserver are stopped again when the command ends; cupsd, a
-# service that other sessions may be printing through, is left running.
+# Everything it started is stopped again by its process id when the command
+# ends; a cupsd it started goes with the last of our sessions that uses it.
 #
 # Usage: ORV_BUILD_DIR=build scripts/with-wine.sh CMD [ARGS...]
 set -u
@@ -26,9 +26,26 @@ WINESERVER=/usr/lib/wine/wineserver64
 export WINESERVER
 
 xvfb_pid=""
+# Sessions side by side share one cupsd: each one is listed in $sessions,
+# and the one that leaves the list empty stops the cupsd a session started
+# (its process id is in $cupsd_pidfile); stopping it under another session
+# would take that session's printers away mid-run.
+sessions=/run/orvanel-wine-sessions
+cupsd_pidfile=$sessions.cupsd
 cleanup() {
   "$WINESERVER" -k >/dev/null 2>&1 || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" >/dev/null 2>&1
+  if [ -d "$sessions" ]; then
+    (
+      flock 9
+      rm -f "$sessions/$$"
+      for f in "$sessions"/*; do [ -e "$f" ] && ! kill -0 "${f##*/}" 2>/dev/null && rm -f "$f"; done
+      if [ -z "$(ls -A "$sessions" 2>/dev/null)" ] && [ -f "$cupsd_pidfile" ]; then
+        kill "$(cat "$cupsd_pidfile")" >/dev/null 2>&1
+        rm -f "$cupsd_pidfile"
+      fi
+    ) 9>"$sessions.lock"
+  fi
   true
 }
 trap cleanup EXIT
@@ -55,13 +72,17 @@ mkdir -p "$ORV_PDF_DIR"
 chmod 777 "$ORV_PDF_DIR" 2>/dev/null || true
 # ORV_NO_PRINT_QUEUE=1 leaves the machine's printers as they are.
 if [ -z "${ORV_NO_PRINT_QUEUE:-}" ] && command -v cupsd >/dev/null 2>&1 && [ "$(id -u)" = 0 ]; then
-  if ! lpstat -r 2>/dev/null | grep -q "is running"; then
-    mkdir -p /run/cups
-    # Started as the service it is and left running: other sessions print
-    # through it too, and stopping it under them loses their printers.
-    cupsd </dev/null >/dev/null 2>&1
-    for _ in $(seq 1 100); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.1; done
-  fi
+  mkdir -p "$sessions"
+  (
+    flock 9
+    touch "$sessions/$$"
+    if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+      mkdir -p /run/cups
+      setsid cupsd -f </dev/null >/dev/null 2>&1 9>&- &
+      echo $! > "$cupsd_pidfile"
+      for _ in $(seq 1 100); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.1; done
+    fi
+  ) 9>"$sessions.lock"
   # cups-pdf reads a configuration file of its own for each queue.
   cat > "/etc/cups/cups-pdf-$ORV_PRINTER.conf" <<CONF
 Out $ORV_PDF_DIR
