@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <vcl/DBTables.h>
 #include <vcl/Forms.h>
 #include <vcl/IniFiles.h>
 #include <vcl/TestSupport.h>
@@ -18,6 +19,22 @@
 
 #include "Orvnlcfg.h"
 #include "Prnutil.h"
+
+// The encrypted fixture table opens only while its password is known to the
+// session.
+inline bool EncryptedTableOpens() {
+  TTable table(nullptr);
+  table.SetDatabaseName(std::string(ORV_FIXTURES) + "\\cran_Rparadox");
+  table.SetTableName("country_encrypted.db");
+  table.SetReadOnly(true);
+  try {
+    table.Open();
+    table.Close();
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
+}
 
 class ConfigDialogTest : public ::testing::Test {
  protected:

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Orvnlcfg.h"
+#include "cfg_test_support.h"
 #include "Printtab.h"
 #include "Prnutil.h"
 
@@ -98,22 +99,6 @@ void CALLBACK ConfigShownTooLong(HWND, UINT, UINT_PTR id, DWORD) {
   if (Form_PrnTabCfg && Form_PrnTabCfg->Modal()) {
     ADD_FAILURE() << "the configuration dialog stayed open";
     Form_PrnTabCfg->SetModalResult(mrAbort);
-  }
-}
-
-// The encrypted fixture table opens only while its password is known to
-// the session.
-bool EncryptedTableOpens() {
-  TTable table(nullptr);
-  table.SetDatabaseName(std::string(ORV_FIXTURES) + "\\cran_Rparadox");
-  table.SetTableName("country_encrypted.db");
-  table.SetReadOnly(true);
-  try {
-    table.Open();
-    table.Close();
-    return true;
-  } catch (const Exception&) {
-    return false;
   }
 }
 

@@ -127,30 +127,16 @@ TEST_F(PasswordListTest, TheWindowsShowMasksOnly) {
 
 // The encrypted fixture table opens only once its password is in the session.
 TEST_F(PasswordListTest, StoredPasswordsReachTheSessionAtCreation) {
-  const std::string dir = std::string(ORV_FIXTURES) + "\\cran_Rparadox";
-  auto opens = [&] {
-    TTable table(nullptr);
-    table.SetDatabaseName(dir);
-    table.SetTableName("country_encrypted.db");
-    table.SetReadOnly(true);
-    try {
-      table.Open();
-      table.Close();
-      return true;
-    } catch (const Exception&) {
-      return false;
-    }
-  };
   Session->RemoveAllPasswords();
-  ASSERT_FALSE(opens());
+  ASSERT_FALSE(EncryptedTableOpens());
   Put("Passwords", "Password_0", ProtectPassword("rparadox"));
   Create();
-  EXPECT_TRUE(opens());
+  EXPECT_TRUE(EncryptedTableOpens());
   // Removing it from the list and saving does not take it out of the session.
   dialog_->ListBoxPW->SetItemIndex(0);
   dialog_->ButtonRemovePWClick(dialog_->ButtonRemovePW);
   Save();
-  EXPECT_TRUE(opens());
+  EXPECT_TRUE(EncryptedTableOpens());
   Session->RemoveAllPasswords();
 }
 
