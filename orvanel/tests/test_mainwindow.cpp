@@ -19,6 +19,7 @@
 
 #include "Orvnlcfg.h"
 #include "cfg_test_support.h"
+#include "report_test_support.h"
 #include "Printtab.h"
 #include "Prnutil.h"
 
@@ -26,61 +27,17 @@ namespace {
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
-std::string Cwd() {
-  char buf[MAX_PATH];
-  GetCurrentDirectoryA(MAX_PATH, buf);
-  return buf;
-}
-
-std::string WindowsDir() {
-  char buf[MAX_PATH];
-  GetWindowsDirectoryA(buf, MAX_PATH);
-  return buf;
-}
-
-std::string IniPath() { return WindowsDir() + "\\ORVNEL20.INI"; }
-
-std::string IniValue(const char* section, const char* key) {
-  char buf[1024];
-  GetPrivateProfileStringA(section, key, "<absent>", buf, sizeof buf, IniPath().c_str());
-  return buf;
+using reporttest::IniPath;
+using reporttest::IniValue;
+using reporttest::WindowsDir;
+using vcltest::CurrentDir;
+using vcltest::RemoveTree;
+void Touch(const std::string& path, int year = 0, int month = 0, int day = 0) {
+  ASSERT_TRUE(vcltest::TouchFile(path, year, month, day)) << path;
 }
 
 void SetIni(const char* section, const char* key, const std::string& value) {
   WritePrivateProfileStringA(section, key, value.c_str(), IniPath().c_str());
-}
-
-void Touch(const std::string& path, int year = 0, int month = 0, int day = 0) {
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE) << path;
-  if (year) {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(year);
-    st.wMonth = static_cast<WORD>(month);
-    st.wDay = static_cast<WORD>(day);
-    st.wHour = 12;
-    FILETIME local, utc;
-    SystemTimeToFileTime(&st, &local);
-    LocalFileTimeToFileTime(&local, &utc);
-    SetFileTime(h, nullptr, nullptr, &utc);
-  }
-  CloseHandle(h);
-}
-
-void RemoveTree(const std::string& dir) {
-  WIN32_FIND_DATAA fd;
-  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
-  if (h != INVALID_HANDLE_VALUE) {
-    do {
-      std::string n = fd.cFileName;
-      if (n == "." || n == "..") continue;
-      std::string p = dir + "\\" + n;
-      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(p);
-      else DeleteFileA(p.c_str());
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
-  }
-  RemoveDirectoryA(dir.c_str());
 }
 
 // Runs an action from inside the configuration dialog's modal show, once
@@ -111,7 +68,7 @@ std::vector<std::string> Entries(TStrings* s) {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = Cwd();
+    saved_ = CurrentDir();
     char tmp[MAX_PATH];
     GetTempPathA(MAX_PATH, tmp);
     root_ = ExcludeTrailingBackslash(tmp) + "\\mw" + IntToStr(static_cast<int>(GetCurrentProcessId()));

@@ -2,6 +2,7 @@
 #include <vcl/FileCtrl.h>
 #include <vcl/Forms.h>
 #include <vcl/StdCtrls.h>
+#include <vcl/TestSupport.h>
 
 #include <gtest/gtest.h>
 
@@ -15,33 +16,9 @@ namespace {
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-std::string Cwd() {
-  char buf[MAX_PATH];
-  GetCurrentDirectoryA(MAX_PATH, buf);
-  return buf;
-}
-
-void Touch(const std::string& path) {
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE) << path;
-  CloseHandle(h);
-}
-
-void RemoveTree(const std::string& dir) {
-  WIN32_FIND_DATAA fd;
-  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
-  if (h != INVALID_HANDLE_VALUE) {
-    do {
-      std::string n = fd.cFileName;
-      if (n == "." || n == "..") continue;
-      std::string p = dir + "\\" + n;
-      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(p);
-      else DeleteFileA(p.c_str());
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
-  }
-  RemoveDirectoryA(dir.c_str());
-}
+using vcltest::CurrentDir;
+using vcltest::RemoveTree;
+void Touch(const std::string& path) { ASSERT_TRUE(vcltest::TouchFile(path)) << path; }
 
 std::vector<std::string> Lines(TStrings* s) {
   std::vector<std::string> v;
@@ -55,7 +32,7 @@ std::vector<std::string> Lines(TStrings* s) {
 class FileCtrlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = Cwd();
+    saved_ = CurrentDir();
     char tmp[MAX_PATH];
     GetTempPathA(MAX_PATH, tmp);
     root_ = ExcludeTrailingBackslash(tmp) + "\\fc" + IntToStr(static_cast<int>(GetCurrentProcessId()));
@@ -131,7 +108,7 @@ TEST_F(FileCtrlTest, DirectoryChangeUpdatesLabelFileListAndCurrentDirectory) {
 
   dirs->SetDirectory(root_);
   EXPECT_TRUE(SameText(dirs->Directory(), root_));
-  EXPECT_TRUE(SameText(Cwd(), root_));
+  EXPECT_TRUE(SameText(CurrentDir(), root_));
   EXPECT_TRUE(SameText(label->Caption(), root_));
   EXPECT_TRUE(SameText(files->Directory(), root_));
   EXPECT_EQ(Lines(files->Items()), (std::vector<std::string>{"items.dbf"}));
@@ -175,7 +152,7 @@ TEST_F(FileCtrlTest, DirectoryThatCannotBeEnteredRaisesAndChangesNothing) {
     EXPECT_EQ(e.Message(), "I/O error " + IntToStr(e.ErrorCode));
   }
   EXPECT_TRUE(SameText(dirs->Directory(), root_));
-  EXPECT_TRUE(SameText(Cwd(), root_));
+  EXPECT_TRUE(SameText(CurrentDir(), root_));
   EXPECT_TRUE(SameText(label->Caption(), root_));
   EXPECT_EQ(dirs->Items()->Count(), count);
   EXPECT_EQ(changes, 0);
@@ -235,8 +212,8 @@ TEST_F(FileCtrlTest, DriveListShowsEveryDriveWithAPicture) {
   // At first the entry of the current directory's drive is selected.
   const int sel = drives->ItemIndex();
   ASSERT_GE(sel, 0);
-  EXPECT_EQ(Upper(drives->Items()->Strings(sel)[0]), Upper(Cwd()[0]));
-  EXPECT_EQ(Upper(drives->Drive()), Upper(Cwd()[0]));
+  EXPECT_EQ(Upper(drives->Items()->Strings(sel)[0]), Upper(CurrentDir()[0]));
+  EXPECT_EQ(Upper(drives->Drive()), Upper(CurrentDir()[0]));
   char buf[250];
   drives->GetTextBuf(buf, sizeof buf);
   EXPECT_EQ(std::string(buf), drives->Items()->Strings(sel));
@@ -248,7 +225,7 @@ TEST_F(FileCtrlTest, SettingTheDriveSelectsItsEntryAndRunsOnChangeOnlyForAnother
   drives->HandleNeeded();
   int changes = 0;
   drives->OnChange = [&](TObject*) { ++changes; };
-  const char here = Lower(Cwd()[0]);
+  const char here = Lower(CurrentDir()[0]);
   const char other = here == 'z' ? 'c' : 'z';
 
   drives->SetDrive(Upper(here));  // the letter it has: nothing

@@ -85,4 +85,12 @@ class MessageBoxRecorder {
 // window's rectangle) as a 24-bit BMP file; false on failure.
 bool SaveScreenshot(HWND window, const std::string& path);
 
+// ---- files of a test's own
+std::string CurrentDir();
+// Creates the file empty (or empties it); a year other than 0 gives it that
+// date, at noon local time, as its modification time. False on failure.
+bool TouchFile(const std::string& path, int year = 0, int month = 0, int day = 0);
+// Deletes a folder with everything in it.
+void RemoveTree(const std::string& dir);
+
 }  // namespace vcltest
