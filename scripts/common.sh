@@ -2,6 +2,14 @@
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# Where ccache is installed, compiles go through it; paths are taken relative
+# to the checkout, so work trees side by side share one cache.
+if command -v ccache >/dev/null 2>&1; then
+  export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache}
+  export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$top}
+fi
+
 # Wine runs i686 programs only where the kernel executes 32-bit programs;
 # elsewhere the same code is built for x86_64 to run and test it here.
 if /usr/lib/wine/wine --version >/dev/null 2>&1; then
