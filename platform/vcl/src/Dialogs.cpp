@@ -99,7 +99,7 @@ TMessageBoxHook SetMessageBoxHook(TMessageBoxHook hook) {
   return old;
 }
 
-int MessageDlgPos(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons, int, int x, int y) {
+int MessageDlgPos(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx, int x, int y) {
   const std::string caption = type == mtCustom ? Application->Title() : kTitles[type];
   if (Hook()) {
     TMessageBoxRequest r;
@@ -108,6 +108,7 @@ int MessageDlgPos(const std::string& msg, TMsgDlgType type, TMsgDlgButtons butto
     r.Caption = caption;
     r.DlgType = type;
     r.Buttons = buttons;
+    r.HelpCtx = helpCtx;
     return Hook()(r);
   }
   return RunDialog(msg, caption, type, buttons, x, y);

@@ -40,6 +40,7 @@ struct TMessageBoxRequest {
   TMsgDlgType DlgType = mtCustom;
   TMsgDlgButtons Buttons;
   UINT Flags = 0;  // MessageBox flags (kMessageBox and the exception box)
+  int HelpCtx = 0;  // MessageDlg's help context
 };
 // When set, every message dialog, ShowMessage, Application->MessageBox and
 // the exception box go to the hook instead of the screen; it returns the
