@@ -79,6 +79,14 @@ void RebuildExpertsMenu() {
     AppendMenuA(g_expertsMenu, MF_STRING, cmFirstExpert + i, experts[i].MenuText.c_str());
   if (experts.empty()) AppendMenuA(g_expertsMenu, MF_STRING | MF_GRAYED, 0, "(none)");
   DrawMenuBar(g_main);
+  // The menu as it stands, read back from it.
+  std::string entries;
+  for (int i = 0; i < GetMenuItemCount(g_expertsMenu); ++i) {
+    char text[128] = {0};
+    GetMenuStringA(g_expertsMenu, i, text, sizeof text, MF_BYPOSITION);
+    entries += (i ? " | " : "") + std::string(text);
+  }
+  Transcript("menu Experts: " + entries);
 }
 
 // ShowErrorText's box: modeless, one per text, closed by its OK button.
