@@ -44,6 +44,11 @@ function(orv_add_test_executable target)
   endif()
   orv_warnings(${target})
   target_link_libraries(${target} PRIVATE gtest gmock)
+  # The class library's test support (platform/vcl/testsupport), for every
+  # test program of a module that comes after the class library.
+  if(TARGET vcl_testsupport)
+    target_link_libraries(${target} PRIVATE vcl_testsupport)
+  endif()
   target_compile_definitions(${target} PRIVATE
     ORV_FIXTURES="${ORV_FIXTURES_PATH}")
   if(ORV_BUILD_TESTS AND NOT arg_NO_CTEST)

@@ -1,6 +1,7 @@
 // Helpers for tests that drive real windows of the class library without
 // a blocking message loop: pump messages, send real mouse and keyboard
-// messages, answer message boxes, read pixels back.
+// messages, answer message boxes, read pixels back. Only test programs
+// link them (the vcl_testsupport library).
 #pragma once
 
 #include <windows.h>
@@ -13,6 +14,12 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
+
+// When set, every message dialog, ShowMessage, Application->MessageBox and
+// the exception box go to the hook instead of the screen; it returns the
+// modal result (IDOK/mrOk ... mrAll). Returns the previous hook.
+using TMessageBoxHook = std::function<int(const TMessageBoxRequest&)>;
+TMessageBoxHook SetMessageBoxHook(TMessageBoxHook hook);
 
 namespace vcltest {
 
