@@ -263,6 +263,13 @@ TEST_F(PathEditorTest, SmartShowHidesTheButtonUntilTheFieldHasTheFocus) {
   EXPECT_LT(editor->Edit()->Width(), 145);
   vcltest::InputClick(other);
   EXPECT_FALSE(editor->BrowseButton()->Visible());
+  // Tab from the other field goes into the editor's field.
+  vcltest::InputKey(VK_TAB);
+  EXPECT_TRUE(editor->Edit()->Focused());
+  EXPECT_TRUE(editor->BrowseButton()->Visible());
+  vcltest::InputKey(VK_TAB);
+  EXPECT_TRUE(other->Focused());
+  EXPECT_FALSE(editor->BrowseButton()->Visible());
   // Without smart showing it is always there.
   editor->SetSmartShowBrowseButton(false);
   EXPECT_TRUE(editor->BrowseButton()->Visible());
