@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <vcl/Dialogs.h>
+#include <vcl/TestSupport.h>
 #include <vcl/Forms.h>
 
 int main(int argc, char** argv) {

@@ -197,6 +197,12 @@ using TMouseEvent = TEventHandler<void(TObject* Sender, TMouseButton Button, TSh
 using TMouseMoveEvent = TEventHandler<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = TEventHandler<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
 using TKeyPressEvent = TEventHandler<void(TObject* Sender, char& Key)>;
+// Dragging events, as controls publish them.
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+using TDragDropEvent = TEventHandler<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TDragOverEvent =
+    TEventHandler<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TEndDragEvent = TEventHandler<void(TObject* Sender, TObject* Target, int X, int Y)>;
 
 struct TCreateParams {
   std::string Caption;

@@ -1,10 +1,8 @@
-// Dialogs unit: the message dialog and ShowMessage, and the hook through
-// which tests answer every message box of the library.
+// Dialogs unit: the message dialog and ShowMessage.
 #pragma once
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 #include "vcl/Classes.h"
@@ -31,7 +29,9 @@ int MessageDlgPos(const std::string& msg, TMsgDlgType type, TMsgDlgButtons butto
 void ShowMessage(const std::string& msg);
 void ShowMessageFmt(const std::string& fmt, std::initializer_list<TVarRec> args);
 
-// What a message box was asked to show.
+// What a message box is asked to show. Every message dialog, ShowMessage,
+// Application->MessageBox and the exception box is one request, presented
+// by vclPresentMessageBox.
 struct TMessageBoxRequest {
   enum TKind { kMessageDlg, kShowMessage, kMessageBox };
   TKind Kind = kMessageDlg;
@@ -39,14 +39,46 @@ struct TMessageBoxRequest {
   std::string Caption;
   TMsgDlgType DlgType = mtCustom;
   TMsgDlgButtons Buttons;
-  UINT Flags = 0;  // MessageBox flags (kMessageBox and the exception box)
+  UINT Flags = 0;       // MessageBox flags (kMessageBox and the exception box)
+  int X = -1, Y = -1;   // the dialog's position; -1: centred on the screen
 };
-// When set, every message dialog, ShowMessage, Application->MessageBox and
-// the exception box go to the hook instead of the screen; it returns the
-// modal result (IDOK/mrOk ... mrAll). Tests install one to answer boxes
-// and record what they said. Returns the previous hook.
-using TMessageBoxHook = std::function<int(const TMessageBoxRequest&)>;
-TMessageBoxHook SetMessageBoxHook(TMessageBoxHook hook);
+
+// Internal: shows the box and returns its modal result (IDOK/mrOk ...
+// mrAll). A plain C name in a unit of its own, so that a test program can
+// link its own presenter in front of it (ld --wrap).
+extern "C" int vclPresentMessageBox(const TMessageBoxRequest* request);
 
 // Internal: Application->MessageBox and the exception box.
 int DoMessageBox(const std::string& text, const std::string& caption, UINT flags);
+
+// The Windows file-open dialog. Filter is "Description|*.ext|..." pairs;
+// FilterIndex counts from 1. Execute shows it modally over the active
+// window; true when a file was chosen (then FileName holds its path).
+class TOpenDialog : public TComponent {
+ public:
+  static TClass StaticClass();
+  TClass ClassType() const override { return StaticClass(); }
+  explicit TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
+  virtual bool Execute();
+
+  const std::string& Title() const { return title_; }
+  void SetTitle(const std::string& v) { title_ = v; }
+  const std::string& Filter() const { return filter_; }
+  void SetFilter(const std::string& v) { filter_ = v; }
+  int FilterIndex() const { return filterIndex_; }
+  void SetFilterIndex(int v) { filterIndex_ = v; }
+  const std::string& DefaultExt() const { return defaultExt_; }
+  void SetDefaultExt(const std::string& v) { defaultExt_ = v; }
+  const std::string& FileName() const { return fileName_; }
+  void SetFileName(const std::string& v) { fileName_ = v; }
+  const std::string& InitialDir() const { return initialDir_; }
+  void SetInitialDir(const std::string& v) { initialDir_ = v; }
+
+ private:
+  std::string title_;
+  std::string filter_;
+  int filterIndex_ = 1;
+  std::string defaultExt_;
+  std::string fileName_;
+  std::string initialDir_;
+};

@@ -1,6 +1,7 @@
 // Helpers for tests that drive real windows of the class library without
 // a blocking message loop: pump messages, send real mouse and keyboard
-// messages, answer message boxes, read pixels back.
+// messages, answer message boxes, read pixels back. Only test programs
+// link them (the vcl_testsupport library).
 #pragma once
 
 #include <windows.h>
@@ -13,6 +14,12 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
+
+// When set, every message dialog, ShowMessage, Application->MessageBox and
+// the exception box go to the hook instead of the screen; it returns the
+// modal result (IDOK/mrOk ... mrAll). Returns the previous hook.
+using TMessageBoxHook = std::function<int(const TMessageBoxRequest&)>;
+TMessageBoxHook SetMessageBoxHook(TMessageBoxHook hook);
 
 namespace vcltest {
 
@@ -38,6 +45,18 @@ void DoubleClick(TControl* c, int x = -1, int y = -1);
 void KeyPress(WORD vk, TShiftState shift = {});
 // Characters typed into the focused window.
 void TypeText(const std::string& text);
+
+// Real input through the system's input path (SendInput), as a user's
+// mouse and keyboard give it: the window under the cursor and the one with
+// the focus get it, whatever the class library thinks. Each one pumps the
+// messages it causes; one that opens a modal window returns when that
+// window closes.
+void InputClickAt(int screenX, int screenY, TMouseButton button = mbLeft);
+// At a point in the control's client coordinates (default: its centre).
+void InputClick(TControl* c, int x = -1, int y = -1, TMouseButton button = mbLeft);
+void InputKey(WORD vk);
+// Characters typed, each as a key press of its own.
+void InputText(const std::string& text);
 
 // Outer size of a top-level window, set the way the user's drag would.
 void SetWindowSize(TWinControl* c, int width, int height);
