@@ -102,8 +102,11 @@ TRect TwbNotebook::GetBitmapRect(const std::string& Caption) {
 }
 
 void TwbNotebook::DrawGlyph(TCanvas* ACanvas, const TRect& D, TRect S, TBitmap* B, TColor TabColor) {
+  // The canvas's brush changes colour only while it is not selected: a
+  // brush dropped while selected would outlive the pass.
   TBrush* brush = ACanvas->Brush();
   const TColor remembered = brush->Color();
+  ACanvas->Refresh();
   brush->SetColor(TabColor);
   try {
     if (FBitmapAlignment != baFit) {
@@ -116,9 +119,11 @@ void TwbNotebook::DrawGlyph(TCanvas* ACanvas, const TRect& D, TRect S, TBitmap* 
     }
     ACanvas->BrushCopy(D, B, S, B->TransparentColor());
   } catch (...) {
+    ACanvas->Refresh();
     brush->SetColor(remembered);
     throw;
   }
+  ACanvas->Refresh();
   brush->SetColor(remembered);
 }
 
@@ -244,7 +249,15 @@ void TwbNotebook::DrawCaption(HDC DC, const std::string& Caption, const TRect& R
 void TwbNotebook::PaintTabContents() {
   TCanvas* canvas = Canvas();
   HDC dc = canvas->Handle();
+  // The saved state holds none of the canvas's own objects, which may be
+  // replaced during the pass; they are put back before it is restored.
+  canvas->Refresh();
+  struct Deselect {
+    TCanvas* c;
+    ~Deselect() { c->Refresh(); }
+  };
   SavedDC saved(dc);
+  Deselect deselect{canvas};
   GdiObject plain(CreateTabFont(0)), underlined(CreateTabFont(4)), bold(CreateTabFont(1)),
       boldUnderlined(CreateTabFont(5));
   const TabFonts fonts{plain.Font(), underlined.Font(), bold.Font(), boldUnderlined.Font()};

@@ -1183,7 +1183,14 @@ void TWinControl::PaintHandler(TMessage& m) {
     RECT r = c->BoundsRect();
     ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
   }
-  PaintWindow(dc);
+  // A paint that raises still gives its device context back.
+  try {
+    PaintWindow(dc);
+  } catch (...) {
+    RestoreDC(dc, saved);
+    if (own) EndPaint(handle_, &ps);
+    throw;
+  }
   RestoreDC(dc, saved);
   PaintControls(dc, nullptr);
   if (own) EndPaint(handle_, &ps);
