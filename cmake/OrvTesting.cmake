@@ -9,9 +9,14 @@ function(orv_warnings target)
     $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 endfunction()
 
-# The real table files written by the original tools, next to the repository.
+# The real table files written by the original tools, next to the repository
+# (or next to the folder of work trees that a work tree sits in).
 get_filename_component(ORV_FIXTURES_DIR
   "${CMAKE_SOURCE_DIR}/../shared/fixtures/real" ABSOLUTE)
+if(NOT EXISTS "${ORV_FIXTURES_DIR}" AND EXISTS "${CMAKE_SOURCE_DIR}/../../shared/fixtures/real")
+  get_filename_component(ORV_FIXTURES_DIR
+    "${CMAKE_SOURCE_DIR}/../../shared/fixtures/real" ABSOLUTE)
+endif()
 if(CMAKE_CROSSCOMPILING)
   # Wine maps the Unix root to drive Z:.
   set(ORV_FIXTURES_PATH "Z:${ORV_FIXTURES_DIR}")

@@ -83,7 +83,8 @@ void TForm_PrintTable::PrintIndexes(int& Row, int LinesPerPage, int FirstPageRow
     if (dbase && !def->Expression().empty()) keys = def->Expression();
     canvas->TextOut(L + W(0.2), y, ClipTextEllipsis(W(0.6), TableText(keys)));
     const TIndexOptions options = def->Options();
-    const bool mark1 = dbase ? options.Contains(ixUnique) : true;
+    // A Paradox index that is not maintained is rebuilt on use: no mark.
+    const bool mark1 = dbase ? options.Contains(ixUnique) : !options.Contains(ixNonMaintained);
     const bool mark2 = dbase ? options.Contains(ixDescending) : !options.Contains(ixCaseInsensitive);
     canvas->TextOut(L + W(0.8) + W(0.1) / 2 - kGridIndent, y, ClipTextEllipsis(W(0.1), WideText(IndexMarkText(mark1))));
     canvas->TextOut(L + W(0.9) + W(0.1) / 2 - kGridIndent, y, ClipTextEllipsis(W(0.1), WideText(IndexMarkText(mark2))));

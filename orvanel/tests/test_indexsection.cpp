@@ -121,6 +121,33 @@ TEST_F(IndexSectionTest, ParadoxSecondaryIndexesMaintainedAndCased) {
   EXPECT_EQ(FindText(page, "Indexes"), nullptr);
 }
 
+TEST_F(IndexSectionTest, IndexesThatAreNotMaintainedHaveNoMaintainedMark) {
+  // case.x01 (file type 3) and indexed.xg0 (file type 6) are not maintained;
+  // items.db's indexes (types 5 and 8) are.
+  struct Case { const char* folder; const char* table; const char* index; bool maintained; };
+  const Case cases[] = {
+      {"leonhad_paradoxdriver/joins", "case.db", "C", false},
+      {"leonhad_paradoxdriver/joins", "indexed.db", "Descending", false},
+      {"Embarcadero_RADStudio10.4Demos", "items.db", "PartNo", true},
+      {"Embarcadero_RADStudio10.4Demos", "items.db", "ByOrderNo", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.index);
+    recorder_->Clear();
+    ASSERT_TRUE(Print(Fixture(c.folder), c.table));
+    const TRecordedPage& page = LastPage();
+    const Geometry g = Expected();
+    const int maintainedX = g.L + g.W(0.8) + g.W(0.1) / 2 - 25;
+    // The name as printed, or its beginning where the column cuts it.
+    int y = -1;
+    for (const TRecordedText& t : page.Texts)
+      if (t.X == g.L && (t.Text == c.index || (t.Text.size() > 2 && std::string(c.index).rfind(t.Text, 0) == 0)))
+        y = t.Y;
+    ASSERT_GT(y, 0) << page.AllText();
+    EXPECT_EQ(At(page, maintainedX, y) != nullptr, c.maintained);
+  }
+}
+
 TEST_F(IndexSectionTest, ParadoxPrimaryIndexAloneGivesNoSection) {
   ASSERT_TRUE(Print(Fixture("Embarcadero_RADStudio10.4Demos"), "biolife.db"));
   EXPECT_EQ(FindText(LastPage(), "Sec. Indexes"), nullptr);
@@ -133,7 +160,8 @@ TEST_F(IndexSectionTest, AnUnkeyedParadoxTableListsItsOnlyIndex) {
   ASSERT_TRUE(Print(Fixture("leonhad_paradoxdriver/joins"), "case.db"));
   const TRecordedPage& page = LastPage();
   ASSERT_NE(FindText(page, "Sec. Indexes"), nullptr) << page.AllText();
-  EXPECT_EQ(IndexRow(page, "C").size(), 4u) << "name, fields and both marks";
+  // case.x01 is not maintained (file type 3): no mark under Maintained.
+  EXPECT_EQ(IndexRow(page, "C"), (std::vector<std::string>{"C", "C", "*"})) << "name, fields, Cased";
   EXPECT_EQ(form_->Row, 1 + 3 + 1 + 1) << "one field row, the heading, the index row";
 }
 

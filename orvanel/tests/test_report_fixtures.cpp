@@ -54,6 +54,7 @@ const ParadoxFacts kParadox[] = {
     {"leonhad_paradoxdriver/db/CONTACTS.DB", "ascii", 2, false, 0, 4, false, false, "Last Name:A10, First Name:A20, Company:A30, Phone:A15"},
     {"leonhad_paradoxdriver/db/CUSTOMER.DB", "ANSII850", 2, true, 1, 10, false, false, "CustNo:+, FirstName:A51, LastName:A50, EMail:A100, Street:A30, City:A15, State/Prov:A20, Zip/Postal Code:A10, Comments:M110, DateEntered:D"},
     {"leonhad_paradoxdriver/db/DECIMAL.DB", "ANSII850", 2, false, 0, 1, false, false, "DECIMAL:N"},
+    {"leonhad_paradoxdriver_bb6501a5/db/DECIMAL.DB", "ANSII850", 2, true, 1, 4, false, false, "ID:I, Data:D, Number:N, Money:$"},
     {"leonhad_paradoxdriver/db/GENERAL.DB", "china", 2, true, 1, 3, false, false, "ID:I, NAME:A25, MONEYS:$"},
     {"leonhad_paradoxdriver/db/HERCULES.DB", "ANSII850", 2, true, 1, 2, false, false, "TEMPLATE:A80, HTML:M110"},
     {"leonhad_paradoxdriver/db/ORDERS.DB", "ascii", 2, true, 1, 11, false, false, "Order No:N, Customer No:N, Sale Date:D, Ship Date:D, Ship VIA:A7, Total Invoice:$, Amount Paid:$, Balance Due:$, Terms:A6, Payment Method:A7, Month:A3"},
@@ -201,12 +202,14 @@ const char* const kForeign[] = {
 };
 
 // ---- secondary indexes of the Paradox tables: name, key fields joined by
-// ";", case-insensitive. A single-field index is named after its field.
+// ";", case-insensitive, maintained (the notes' non-maintained ones:
+// case.x01 and indexed.xg0). A single-field index is named after its field.
 struct IndexFacts {
   const char* table;
   const char* name;
   const char* fields;
   bool caseInsensitive;
+  bool maintained = true;
 };
 
 const IndexFacts kParadoxIndexes[] = {
@@ -226,12 +229,12 @@ const IndexFacts kParadoxIndexes[] = {
     {"leonhad_paradoxdriver/db/CUSTOMER.DB", "City", "City", false},
     {"leonhad_paradoxdriver/joins/C.DB", "A", "A", false},
     {"leonhad_paradoxdriver/joins/C.DB", "B", "B", false},
-    {"leonhad_paradoxdriver/joins/case.db", "C", "C", false},
+    {"leonhad_paradoxdriver/joins/case.db", "C", "C", false, false},
     {"leonhad_paradoxdriver/joins/fk1.db", "FK", "FK", false},
     {"leonhad_paradoxdriver/joins/fk2.db", "FK", "FK", false},
     {"leonhad_paradoxdriver/joins/fk3.db", "FK2", "FK2", false},
     {"leonhad_paradoxdriver/joins/fk4.db", "reference", "FK1;FK", false},
-    {"leonhad_paradoxdriver/joins/indexed.db", "Descending", "Indexed", true},
+    {"leonhad_paradoxdriver/joins/indexed.db", "Descending", "Indexed", true, false},
     {"leonhad_paradoxdriver/joins/multiple.db", "FK", "FK", false},
     {"leonhad_paradoxdriver/joins/multiple.db", "FK2", "FK2", false},
     {"leonhad_paradoxdriver/joins/to_multiple.db", "FK", "FK", false},
@@ -284,12 +287,15 @@ const std::vector<LinkFacts>& Links() {
   return links;
 }
 
-// ---- validity checks that show in a cell: field (from 1), default, picture.
+// ---- validity checks that show in a cell: field (from 1), default, picture,
+// minimum, maximum.
 struct CheckFacts {
   const char* table;
   int field;
   const char* defaultText;
   const char* picture;
+  const char* minText = "";
+  const char* maxText = "";
 };
 
 const CheckFacts kChecks[] = {
@@ -299,6 +305,38 @@ const CheckFacts kChecks[] = {
     {"leonhad_paradoxdriver/areas/ZIPCODES.DB", 1, "", "#####"},
     {"leonhad_paradoxdriver/areas/ZIPCODES.DB", 2, "", "&&"},
     {"leonhad_paradoxdriver/fields/logical.db", 1, "true", ""},
+    // The Paradox 3.x files of mtdemo, decoded from their bytes.
+    {"leonhad_paradoxdriver/mtdemo/CUSTOMER.DB", 1, "", "*!"},
+    {"leonhad_paradoxdriver/mtdemo/CUSTOMER.DB", 2, "", "!*@"},
+    {"leonhad_paradoxdriver/mtdemo/CUSTOMER.DB", 3, "", "!*@"},
+    {"leonhad_paradoxdriver/mtdemo/CUSTOMER.DB", 4, "", "!*[{ ,.,(,;,}*{ ,.,(,;,}!,@]"},
+    {"leonhad_paradoxdriver/mtdemo/CUSTOMER.DB", 5, "", "!*[{ ,.,(,;,}*{ ,.,(,;,}!,@]"},
+    {"leonhad_paradoxdriver/mtdemo/CUSTOMER.DB", 6, "", "&&"},
+    {"leonhad_paradoxdriver/mtdemo/CUSTOMER.DB", 7, "", "#####[-####]"},
+    {"leonhad_paradoxdriver/mtdemo/CUSTOMER.DB", 8, "", "###-###{#,-####}"},
+    {"leonhad_paradoxdriver/mtdemo/EMPLOYEE.DB", 1, "", "*!"},
+    {"leonhad_paradoxdriver/mtdemo/FILMS.DB", 1, "", "*!"},
+    {"leonhad_paradoxdriver/mtdemo/FILMS.DB", 2, "", "!*[{ ,.,(,;,}*{ ,.,(,;,}!,@]"},
+    {"leonhad_paradoxdriver/mtdemo/FILMS.DB", 4, "", "!*[{ ,.,(,;,}*{ ,.,(,;,}!,@]"},
+    {"leonhad_paradoxdriver/mtdemo/FILMS.DB", 6, "", "####", "1900", "1999"},
+    {"leonhad_paradoxdriver/mtdemo/FILMS.DB", 7, "", "G,PG,R,X"},
+    {"leonhad_paradoxdriver/mtdemo/FILMS.DB", 8, "", "", "0"},
+    {"leonhad_paradoxdriver/mtdemo/KRENTAL.DB", 2, "", "*!"},
+    {"leonhad_paradoxdriver/mtdemo/KRENTAL.DB", 4, "", "*!"},
+    {"leonhad_paradoxdriver/mtdemo/KRENTAL.DB", 6, "", "", "0"},
+    {"leonhad_paradoxdriver/mtdemo/PAYMENT.DB", 3, "", "C{ash,heck},Visa,MC,AmerExpr"},
+    {"leonhad_paradoxdriver/mtdemo/RENTAL.DB", 2, "", "*!"},
+    {"leonhad_paradoxdriver/mtdemo/RENTAL.DB", 3, "", "*!"},
+    {"leonhad_paradoxdriver/mtdemo/RENTAL.DB", 5, "", "", "0"},
+    {"leonhad_paradoxdriver/mtdemo/STORE.DB", 1, "", "*!"},
+    {"leonhad_paradoxdriver/mtdemo/STORE.DB", 2, "", "!*@"},
+    {"leonhad_paradoxdriver/mtdemo/STORE.DB", 3, "", "!*@"},
+    {"leonhad_paradoxdriver/mtdemo/STORE.DB", 4, "", "!!"},
+    {"leonhad_paradoxdriver/mtdemo/TAXRATE.DB", 1, "", "*!"},
+    {"leonhad_paradoxdriver/mtdemo/TAXRATE.DB", 2, "", "!!"},
+    {"leonhad_paradoxdriver/mtdemo/VIDORDER.DB", 2, "", "*!"},
+    {"leonhad_paradoxdriver/mtdemo/VIDORDER.DB", 3, "", "{0{1,2,3,4,5,6,7,8,9},1{0,1,2}}:{0,1,2,3,4,5}#{A,P}"},
+    {"leonhad_paradoxdriver/mtdemo/VIDORDER.DB", 4, "", "*!"},
 };
 
 std::vector<std::string> Split(const std::string& text, const std::string& sep) {
@@ -343,6 +381,8 @@ int ParadoxStoredSize(const std::string& code) {
   }
 }
 
+std::string Leader(const std::string& headerSize) { return std::to_string(std::stoi(headerSize) - 10); }
+
 // Type name and class-library size of a Paradox field in the notes'
 // notation ("A24", "N", "#6", "M60", ...).
 std::pair<std::string, std::string> ParadoxTypeAndSize(const std::string& code) {
@@ -358,11 +398,13 @@ std::pair<std::string, std::string> ParadoxTypeAndSize(const std::string& code) 
     case 'D': return {"Date", "0"};
     case 'T': return {"Time", "0"};
     case '@': return {"Date/Time", "0"};
-    case 'M': return {"Memo", size};
-    case 'F': return {"Fmt. Memo", size};
-    case 'G': return {"Graphic", size};
-    case 'O': return {"OLE", size};
-    case 'B': return {"Blob", size};
+    // BLOBs: the notes give the header's size byte, the leader plus the
+    // 10-byte reference into the .MB file; the size is the leader.
+    case 'M': return {"Memo", Leader(size)};
+    case 'F': return {"Fmt. Memo", Leader(size)};
+    case 'G': return {"Graphic", Leader(size)};
+    case 'O': return {"OLE", Leader(size)};
+    case 'B': return {"Blob", Leader(size)};
     case 'Y': return {"Bytes", size};
     case 'L': return {"Boolean", "0"};
     case '+': return {"Auto-Inc", "0"};
@@ -437,6 +479,8 @@ Expectation ParadoxExpectation(const ParadoxFacts& f) {
     std::vector<std::string> row = {std::to_string(i), fields[i].substr(0, colon), type, size};
     for (const CheckFacts& c : kChecks) {
       if (!SameFile(c.table, f.file) || c.field != static_cast<int>(i + 1)) continue;
+      if (*c.minText) row.push_back(c.minText);
+      if (*c.maxText) row.push_back(c.maxText);
       if (*c.defaultText) row.push_back(c.defaultText);
       if (*c.picture) row.push_back(c.picture);
     }
@@ -448,7 +492,8 @@ Expectation ParadoxExpectation(const ParadoxFacts& f) {
   for (const IndexFacts& x : kParadoxIndexes) {
     if (!SameFile(x.table, f.file)) continue;
     ++secondary;
-    std::vector<std::string> row = {x.name, x.fields, "*"};
+    std::vector<std::string> row = {x.name, x.fields};
+    if (x.maintained) row.push_back("*");
     if (!x.caseInsensitive) row.push_back("*");
     e.indexRows.push_back(row);
   }
@@ -515,8 +560,8 @@ class ReportFixturesTest : public ReportTest {
   void SetUp() override {
     ReportTest::SetUp();
     const std::vector<std::pair<std::string, int>> base = {
-        {"No.", 20}, {"Name", 125}, {"Type", 62}, {"Size", 31}, {"Min.", 25},
-        {"Max.", 25}, {"Def.", 40}, {"Mask", 135}, {"Idx", 52}};
+        {"No.", 20}, {"Name", 115}, {"Type", 62}, {"Size", 31}, {"Min.", 25},
+        {"Max.", 25}, {"Def.", 40}, {"Mask", 162}, {"Idx", 35}};
     const int client = Form_PrnTabCfg->FieldHeader->ClientWidth();
     std::vector<std::pair<std::string, int>> columns;
     for (const auto& [caption, width] : base) columns.push_back({caption, width * client / 515});

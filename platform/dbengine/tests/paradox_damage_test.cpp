@@ -33,7 +33,10 @@ bool Decodes(const std::string& ext, const std::vector<char>& bytes,
   dbengine::ByteView v(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), "damaged");
   try {
     if (ext == ".VAL") {
-      dbengine::paradox::ParseVal(v);
+      std::vector<dbengine::paradox::FieldInfo> fields;
+      for (const auto& f : table.fields)
+        fields.push_back({f.nativeType, static_cast<std::uint8_t>(f.physicalSize)});
+      dbengine::paradox::ParseVal(v, fields);
     } else {
       dbengine::paradox::FileHeader h = dbengine::paradox::ParseHeader(v);
       if (ext == ".DB") dbengine::paradox::TableFromHeader(h, "damaged");

@@ -175,11 +175,6 @@ TEST(ParadoxChecks, LogicalDefaultTrueIsStoredAsTheClassLibrarysTrue) {
   EXPECT_EQ(c.defaultValue[0], 1);  // stored 0x81 in the file
 }
 
-TEST(ParadoxChecks, OldDosValFilesAreReadAsHavingNoChecks) {
-  // Paradox 3.0 .VAL files have an undocumented layout.
-  EXPECT_TRUE(Describe("leonhad_paradoxdriver/mtdemo/FILMS.DB").checks.empty());
-}
-
 // ---- referential integrity --------------------------------------------
 
 struct LinkFacts {
@@ -230,6 +225,8 @@ TEST_P(LinkFixture, IsReadWithItsTableRuleAndFieldPairs) {
   EXPECT_EQ(found->relatedTable.substr(0, found->relatedTable.size() - BaseName(found->relatedTable).size()),
             Fixture(e.table).substr(0, Fixture(e.table).size() - BaseName(e.table).size()));
   EXPECT_EQ(found->modifyRule, e.cascade);
+  // A link keeps an update rule only: deletes are always restricted.
+  EXPECT_EQ(found->deleteRule, 0);
   EXPECT_EQ(found->fields, e.fields);
   EXPECT_EQ(found->relatedFields, e.relatedFields);
 }
@@ -265,9 +262,9 @@ TEST(ParadoxFieldTypes, TypSammlungMapsEveryTypeWithItsSize) {
       {dbengine::ftCurrency, 0, 8},   {dbengine::ftSmallint, 0, 2},
       {dbengine::ftInteger, 0, 4},    {dbengine::ftBCD, 6, 17},
       {dbengine::ftDate, 0, 4},       {dbengine::ftTime, 0, 4},
-      {dbengine::ftDateTime, 0, 8},   {dbengine::ftMemo, 11, 11},
+      {dbengine::ftDateTime, 0, 8},   {dbengine::ftMemo, 1, 11},
       {dbengine::ftBoolean, 0, 1},    {dbengine::ftAutoInc, 0, 4},
-      {dbengine::ftBlob, 10, 10},     {dbengine::ftBytes, 255, 255},
+      {dbengine::ftBlob, 0, 10},      {dbengine::ftBytes, 255, 255},
   };
   for (std::size_t i = 0; i < 14; ++i) {
     SCOPED_TRACE(i);
@@ -281,11 +278,26 @@ TEST(ParadoxFieldTypes, TypSammlungMapsEveryTypeWithItsSize) {
   EXPECT_EQ(t.fields[0].units1, 30);
 }
 
-TEST(ParadoxFieldTypes, OtherBlobKinds) {
-  EXPECT_EQ(Describe("leonhad_paradoxdriver/fields/fmemo.db").fields[1].fieldType, dbengine::ftFmtMemo);
-  EXPECT_EQ(Describe("leonhad_paradoxdriver/fields/ole.db").fields[1].fieldType, dbengine::ftParadoxOle);
-  EXPECT_EQ(Describe("leonhad_paradoxdriver/fields/graphic.db").fields[1].fieldType, dbengine::ftGraphic);
-  EXPECT_EQ(Describe("leonhad_paradoxdriver/fields/memo.db").fields[1].size, 250);
+TEST(ParadoxFieldTypes, BlobKindsAndTheirLeaderAsSize) {
+  // The header's size byte is the leader plus the 10-byte .MB reference:
+  // M250 is a 240-byte leader, F10, O10 and G10 have none.
+  struct Row { const char* table; std::uint16_t type; std::uint16_t size; std::uint16_t physical; };
+  const Row rows[] = {
+      {"leonhad_paradoxdriver/fields/memo.db", dbengine::ftMemo, 240, 250},
+      {"leonhad_paradoxdriver/fields/fmemo.db", dbengine::ftFmtMemo, 0, 10},
+      {"leonhad_paradoxdriver/fields/ole.db", dbengine::ftParadoxOle, 0, 10},
+      {"leonhad_paradoxdriver/fields/graphic.db", dbengine::ftGraphic, 0, 10},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.table);
+    const dbengine::FieldDef f = Describe(r.table).fields.at(1);
+    EXPECT_EQ(f.fieldType, r.type);
+    EXPECT_EQ(f.size, r.size);
+    EXPECT_EQ(f.units1, r.size);
+    EXPECT_EQ(f.physicalSize, r.physical);
+  }
+  // biolife's Notes:M60 keeps a 50-byte leader.
+  EXPECT_EQ(Describe("Embarcadero_RADStudio10.4Demos/biolife.db").fields.at(6).size, 50);
 }
 
 TEST(ParadoxTable, AutoIncrementValueAndKeySize) {

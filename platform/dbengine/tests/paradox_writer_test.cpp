@@ -76,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TypeCase{'A', 12, ftString, 12, 12}, TypeCase{'D', 0, ftDate, 0, 4},
                       TypeCase{'S', 0, ftSmallint, 0, 2}, TypeCase{'I', 0, ftInteger, 0, 4},
                       TypeCase{'$', 0, ftCurrency, 0, 8}, TypeCase{'N', 0, ftFloat, 0, 8},
-                      TypeCase{'L', 0, ftBoolean, 0, 1}, TypeCase{'M', 20, ftMemo, 20, 20},
-                      TypeCase{'B', 10, ftBlob, 10, 10}, TypeCase{'F', 10, ftFmtMemo, 10, 10},
-                      TypeCase{'O', 10, ftParadoxOle, 10, 10}, TypeCase{'G', 10, ftGraphic, 10, 10},
+                      TypeCase{'L', 0, ftBoolean, 0, 1}, TypeCase{'M', 20, ftMemo, 10, 20},
+                      TypeCase{'B', 10, ftBlob, 0, 10}, TypeCase{'F', 10, ftFmtMemo, 0, 10},
+                      TypeCase{'O', 10, ftParadoxOle, 0, 10}, TypeCase{'G', 10, ftGraphic, 0, 10},
                       TypeCase{'T', 0, ftTime, 0, 4}, TypeCase{'@', 0, ftDateTime, 0, 8},
                       TypeCase{'+', 0, ftAutoInc, 0, 4}, TypeCase{'#', 4, ftBCD, 4, 17},
                       TypeCase{'Y', 30, ftBytes, 30, 30}));

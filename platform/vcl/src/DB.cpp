@@ -154,7 +154,8 @@ const TTypeInfo* TypeInfoOf(TFieldType) {
 
 const TTypeInfo* TypeInfoOf(TIndexOption) {
   static const TTypeInfo info = TTypeInfo::Enumeration(
-      "TIndexOption", {"ixPrimary", "ixUnique", "ixDescending", "ixCaseInsensitive", "ixExpression"});
+      "TIndexOption",
+      {"ixPrimary", "ixUnique", "ixDescending", "ixCaseInsensitive", "ixExpression", "ixNonMaintained"});
   return &info;
 }
 

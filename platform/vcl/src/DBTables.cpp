@@ -217,6 +217,7 @@ void TTable::ReadIndexDefs(TIndexDefs* Defs) {
       if (x.descending) options.Include(ixDescending);
       if (x.caseInsensitive) options.Include(ixCaseInsensitive);
       if (x.expression[0]) options.Include(ixExpression);
+      if (!x.maintained) options.Include(ixNonMaintained);
       Defs->Add(x.name, x.fields, options);
       Defs->Items(Defs->Count() - 1)->SetExpression(x.expression);
     }

@@ -100,7 +100,7 @@ TEST_F(DataAccess, TableByFullPathGivesFieldsAndIndexes) {
   EXPECT_EQ(table.Fields(1)->Size(), 30);
   EXPECT_FALSE(table.Fields(1)->IsIndexField());
   EXPECT_EQ(table.Fields(13)->DataType(), ftMemo);
-  EXPECT_EQ(table.Fields(13)->Size(), 210);
+  EXPECT_EQ(table.Fields(13)->Size(), 200);  // Remarks:M210, a 200-byte leader
 
   table.IndexDefs()->Update();
   ASSERT_EQ(table.IndexDefs()->Count(), 3);
@@ -114,6 +114,7 @@ TEST_F(DataAccess, TableByFullPathGivesFieldsAndIndexes) {
   EXPECT_EQ(names->Fields(), "Last_Name;First_Name");
   EXPECT_TRUE(names->Options().Contains(ixCaseInsensitive));
   EXPECT_FALSE(names->Options().Contains(ixPrimary));
+  EXPECT_FALSE(names->Options().Contains(ixNonMaintained));
 
   // The engine's own operations on the table's cursor.
   CursorProps props;
@@ -208,6 +209,8 @@ TEST_F(DataAccess, IndexDefsOfAClosedTable) {
   ASSERT_EQ(table.IndexDefs()->Count(), 1);
   EXPECT_EQ(table.IndexDefs()->Items(0)->Name(), "Descending");
   EXPECT_TRUE(table.IndexDefs()->Items(0)->Options().Contains(ixDescending));
+  // indexed.xg0 is an index that is not maintained (file type 6).
+  EXPECT_TRUE(table.IndexDefs()->Items(0)->Options().Contains(ixNonMaintained));
   EXPECT_FALSE(table.Active());
 }
 

@@ -46,6 +46,11 @@ class EngineError : public std::runtime_error {
 [[noreturn]] void ThrowCorrupt(const std::string& file, const std::string& what,
                                std::uint16_t code = kErrCorrupt);
 
+// A name or text kept in a file: a control character in it means the file
+// is damaged (ThrowCorrupt with what).
+void RequirePrintable(const std::string& file, const std::string& text,
+                      const char* what, std::uint16_t code = kErrCorrupt);
+
 // The message of a protected table: it never says which password was tried.
 std::string ProtectedTableMessage(const std::string& table);
 

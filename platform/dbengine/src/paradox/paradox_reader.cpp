@@ -96,10 +96,11 @@ FieldDef MakeField(const std::string& file, const FieldInfo& info,
       f.units1 = info.size;
       break;
     case 0x0C: case 0x0D: case 0x0E: case 0x0F: case 0x10:
-      // Blobs: the part kept in the record (the memo's leader) is the size.
-      if (info.size < 10) ThrowCorrupt(file, "blob field size");
-      f.size = info.size;
-      f.units1 = info.size;
+      // Blobs: the record keeps the leader (0-240 bytes of the text) and
+      // a 10-byte reference into the .MB file; the leader is the size.
+      if (info.size < 10 || info.size > 250) ThrowCorrupt(file, "blob field size");
+      f.size = static_cast<std::uint16_t>(info.size - 10);
+      f.units1 = static_cast<std::int16_t>(info.size - 10);
       break;
     case 0x17:
       if (info.size > 32) ThrowCorrupt(file, "BCD decimals");
@@ -298,19 +299,9 @@ TableDescription ReadTable(const std::string& path, ReadContext& ctx) {
       ThrowCorrupt(*valPath, "validity file too large", kErrCorruptValidity);
     std::vector<std::uint8_t> bytes =
         valFile.Read(0, static_cast<std::size_t>(valFile.size()));
-    ValContents val = ParseVal(ByteView(bytes, *valPath));
-    for (ValidityCheckDef& c : val.checks) {
-      if (c.fieldNumber > t.fields.size())
-        ThrowCorrupt(*valPath, "check field", kErrCorruptValidity);
-      t.checks.push_back(std::move(c));
-    }
+    ValContents val = ParseVal(ByteView(bytes, *valPath), h.fields);
+    t.checks = std::move(val.checks);
     for (RefIntLink& l : val.links) {
-      for (std::uint16_t n : l.fields)
-        if (n < 1 || n > t.fields.size())
-          ThrowCorrupt(*valPath, "link field", kErrCorruptValidity);
-      for (std::uint16_t n : l.relatedFields)
-        if (n < 1 || n > 255)
-          ThrowCorrupt(*valPath, "link field", kErrCorruptValidity);
       l.relatedTable = ResolveRelated(listing, path, l.relatedTable);
       t.links.push_back(std::move(l));
     }

@@ -1,4 +1,4 @@
-// .VAL layout, versions 0x09..0x0B. Public notes on the layout exist
+// .VAL layout, versions 0x09..0x0C. Public notes on the layout exist
 // (paradoxdriver's doc/Validation.md); the offsets below were checked
 // against the fixtures, and where they differ from the notes the files win:
 //
@@ -30,7 +30,13 @@
 //   name; +0x106 u32 update rule (primary.val: 1 for fk1 and multiple, 0
 //   for fk2 and fk3); +0x10A u16[16] the dependent's fields.
 // Footer: u16 fields; 4 bytes; fields x u16 field numbers; fields x (type,
-//   size); 0x4F bytes table name; the field names.
+//   size); the table name (0x4F bytes, 0x105 in 0x0C: DECIMAL.VAL); the
+//   field names, up to the end of the file.
+// Version 0x01 (Paradox 3.x, the mtdemo files) has the same check records
+// from 0x35 (the header bytes between hold no offsets), one after the other
+// to the end of the file, a lookup's table name before the picture, and no
+// link part and no footer.
+// Every part must end where the next begins: a file that does not is damaged.
 #include "paradox/px_val.h"
 
 #include <algorithm>
@@ -107,6 +113,7 @@ bool DecodeStoredValue(std::uint8_t type, const ByteView& v,
       return true;
     }
     case 0x09:  // Logical: 0x80 false, 0x81 true
+      if (v.U8(0) != 0x80 && v.U8(0) != 0x81) return false;
       out[0] = v.U8(0) == 0x81 ? 1 : 0;
       return true;
     case 0x17: {  // BCD: byte 0 sign (bit 7 set: positive) and decimals,
@@ -130,37 +137,63 @@ bool DecodeStoredValue(std::uint8_t type, const ByteView& v,
   }
 }
 
-ValContents ParseVal(const ByteView& b) {
-  ValContents val;
-  const std::string& name = b.name();
-  b.Require(0, kChecksStart, "validity file shorter than its header");
-  val.versionId = b.U8(0x01);
-  if (val.versionId < 0x09 || val.versionId > 0x0B) return val;  // older layout
-  val.understood = true;
-  unsigned checkCount = b.U8(0x02);
-  std::uint32_t footer = b.U32(0x09);
-  std::uint32_t refInt = b.U32(0x0D);
-  if (footer < kChecksStart || footer > b.size())
-    ThrowCorrupt(name, "footer offset", kErrCorruptValidity);
-  if (refInt != 0 && (refInt < kChecksStart || refInt > footer))
-    ThrowCorrupt(name, "integrity offset", kErrCorruptValidity);
+namespace {
 
-  // Footer first: the checks' values are sized by the field types in it.
-  ByteView f = b.Sub(footer, b.size() - footer);
+// A name or text that the file keeps: control characters mean damage.
+std::string Text(const ByteView& v, std::size_t off, std::size_t max, const char* what) {
+  std::string s = v.CString(off, max);
+  RequirePrintable(v.name(), s, what, kErrCorruptValidity);
+  return s;
+}
+
+// The footer of 0x09..0x0C: u16 fields; 4 bytes; fields x u16 numbers;
+// fields x (type, size); the table name; the field names. It runs to the
+// end of the file.
+std::vector<FooterField> ParseFooter(const ByteView& f, std::size_t tableNameSize) {
+  const std::string& name = f.name();
   unsigned fieldCount = f.U16(0);
-  if (fieldCount > 255) ThrowCorrupt(name, "field count", kErrCorruptValidity);
+  if (fieldCount < 1 || fieldCount > 255) ThrowCorrupt(name, "field count", kErrCorruptValidity);
   std::vector<FooterField> fields;
   std::size_t typesAt = 6 + 2u * fieldCount;
   for (unsigned i = 0; i < fieldCount; ++i)
     fields.push_back({f.U8(typesAt + 2 * i), f.U8(typesAt + 2 * i + 1)});
+  std::size_t pos = typesAt + 2u * fieldCount;
+  f.Require(pos, tableNameSize, "table name past the end");
+  Text(f, pos, tableNameSize, "table name");
+  pos += tableNameSize;
+  for (unsigned i = 0; i < fieldCount; ++i) {
+    std::size_t used = 0;
+    std::string field = f.CStringStrict(pos, 256, &used, "field name");
+    RequirePrintable(name, field, "field name", kErrCorruptValidity);
+    if (field.empty()) ThrowCorrupt(name, "empty field name", kErrCorruptValidity);
+    pos += used;
+  }
+  if (pos != f.size()) ThrowCorrupt(name, "bytes after the field names", kErrCorruptValidity);
+  return fields;
+}
 
-  std::size_t checksEnd = refInt ? refInt : footer;
-  ByteView area = b.Sub(0, checksEnd);
+void DecodeCheckValue(const ByteView& area, std::size_t& v, const FooterField& field,
+                      std::uint8_t* out, const char* what) {
+  std::size_t size = StoredSize(field);
+  area.Require(v, size, "check value past its area");
+  if (!DecodeStoredValue(field.type, area.Sub(v, size), out))
+    ThrowCorrupt(area.name(), what, kErrCorruptValidity);
+  v += size;
+}
+
+// Check records from 0x35 up to end, which they must fill exactly. In the
+// old layout a lookup's table name stands before the picture, in the later
+// one after it.
+std::vector<ValidityCheckDef> ParseChecks(const ByteView& area, unsigned checkCount,
+                                          const std::vector<FooterField>& fields,
+                                          bool lookupFirst) {
+  const std::string& name = area.name();
+  std::vector<ValidityCheckDef> checks;
   std::size_t pos = kChecksStart;
   for (unsigned c = 0; c < checkCount; ++c) {
     area.Require(pos, kCheckFixed, "check record past its area");
     unsigned field = area.U8(pos);
-    if (field >= fieldCount) ThrowCorrupt(name, "check field", kErrCorruptValidity);
+    if (field >= fields.size()) ThrowCorrupt(name, "check field", kErrCorruptValidity);
     ValidityCheckDef chk;
     chk.fieldNumber = static_cast<std::uint16_t>(field + 1);
     unsigned pictureSize = area.U8(pos + 1);
@@ -170,78 +203,144 @@ ValContents ParseVal(const ByteView& b) {
     chk.hasMax = area.U32(pos + 0x10) != 0;
     chk.hasDefault = area.U32(pos + 0x14) != 0;
     std::size_t v = pos + kCheckFixed;
-    std::size_t size = StoredSize(fields[field]);
-    std::uint8_t type = fields[field].type;
-    if (chk.hasMin) {
-      DecodeStoredValue(type, area.Sub(v, size), chk.minValue.data());
-      v += size;
-    }
-    if (chk.hasMax) {
-      DecodeStoredValue(type, area.Sub(v, size), chk.maxValue.data());
-      v += size;
-    }
-    if (chk.hasDefault) {
-      DecodeStoredValue(type, area.Sub(v, size), chk.defaultValue.data());
-      v += size;
-    }
+    const FooterField& f = fields[field];
+    if (chk.hasMin) DecodeCheckValue(area, v, f, chk.minValue.data(), "minimum value");
+    if (chk.hasMax) DecodeCheckValue(area, v, f, chk.maxValue.data(), "maximum value");
+    if (chk.hasDefault) DecodeCheckValue(area, v, f, chk.defaultValue.data(), "default value");
+    auto lookup = [&] {
+      if (!hasLookup) return;
+      area.Require(v, kLookupSize, "lookup past its area");
+      chk.lookupTable = Text(area, v, kLookupNameSize, "lookup table name");
+      if (chk.lookupTable.empty()) ThrowCorrupt(name, "lookup table name", kErrCorruptValidity);
+      v += kLookupSize;
+    };
+    if (lookupFirst) lookup();
     if (pictureSize) {
       area.Require(v, pictureSize, "picture past its area");
-      chk.picture = area.CString(v, pictureSize);
+      std::size_t used = 0;
+      chk.picture = area.CStringStrict(v, pictureSize, &used, "picture");
+      if (used != pictureSize) ThrowCorrupt(name, "picture size", kErrCorruptValidity);
+      RequirePrintable(name, chk.picture, "picture", kErrCorruptValidity);
       v += pictureSize;
     }
-    if (hasLookup) {
-      area.Require(v, kLookupSize, "lookup past its area");
-      chk.lookupTable = area.CString(v, kLookupNameSize);
-      v += kLookupSize;
-    }
+    if (!lookupFirst) lookup();
     pos = v;
-    val.checks.push_back(std::move(chk));
+    checks.push_back(std::move(chk));
   }
+  if (pos != area.size()) ThrowCorrupt(name, "check records do not fill their part", kErrCorruptValidity);
+  return checks;
+}
 
-  if (refInt) {
-    ByteView ri = b.Sub(refInt, footer - refInt);
-    unsigned links = ri.U16(0);
-    std::size_t at = 2;
-    for (unsigned l = 0; l < links; ++l) {
-      ByteView e = ri.Sub(at, kLinkSize);
-      RefIntLink link;
-      link.kind = 1;
-      link.name = e.CString(0x00, 0x40);
-      link.relatedTable = e.CString(0xD4, 0x72);
-      link.modifyRule = e.S32(0x19A) != 0 ? 1 : 0;
-      link.deleteRule = link.modifyRule;
-      unsigned pairs = e.U16(0x19E);
-      if (pairs > kMaxLinkFields) ThrowCorrupt(name, "link fields", kErrCorruptValidity);
-      link.fields = FieldList(e, 0x1A0, pairs);
-      link.relatedFields = FieldList(e, 0x1C0, pairs);
-      val.links.push_back(std::move(link));
-      at += kLinkSize;
-    }
-    // A dependent-only table ends with two spare bytes (fk1.val); the
-    // dependents part starts with the byte 1.
-    if (ri.Has(at, kDependentsHead) && ri.U8(at) == 1) {
-      ByteView d = ri.Sub(at, ri.size() - at);
-      unsigned keys = d.U16(0x96);
-      if (keys > kMaxLinkFields) ThrowCorrupt(name, "key fields", kErrCorruptValidity);
-      std::vector<std::uint16_t> keyFields = FieldList(d, 0x98, keys);
-      unsigned dependents = d.U16(0xB8);
-      std::size_t dat = kDependentsHead;
-      for (unsigned i = 0; i < dependents; ++i) {
-        ByteView e = d.Sub(dat, kDependentSize);
-        RefIntLink link;
-        link.kind = 0;
-        link.name = e.CString(0x00, 0x40);
-        link.relatedTable = e.CString(0x40, 0x52);
-        link.modifyRule = e.S32(0x106) != 0 ? 1 : 0;
-        link.deleteRule = link.modifyRule;
-        link.fields = keyFields;
-        link.relatedFields = FieldList(e, 0x10A, keys);
-        val.links.push_back(std::move(link));
-        dat += kDependentSize;
-      }
-    }
+// Referential integrity (0x09..0x0C), filling its part exactly.
+std::vector<RefIntLink> ParseLinks(const ByteView& ri, unsigned tableFields) {
+  const std::string& name = ri.name();
+  std::vector<RefIntLink> out;
+  auto fieldList = [&](const ByteView& v, std::size_t off, unsigned count, unsigned max) {
+    std::vector<std::uint16_t> list = FieldList(v, off, count);
+    for (std::uint16_t n : list)
+      if (n < 1 || n > max) ThrowCorrupt(name, "link field", kErrCorruptValidity);
+    return list;
+  };
+  auto linkName = [&](const ByteView& e, std::size_t off, std::size_t max, const char* what) {
+    std::string s = Text(e, off, max, what);
+    if (s.empty()) ThrowCorrupt(name, what, kErrCorruptValidity);
+    return s;
+  };
+  unsigned links = ri.U16(0);
+  std::size_t at = 2;
+  for (unsigned l = 0; l < links; ++l) {
+    ByteView e = ri.Sub(at, kLinkSize);
+    RefIntLink link;
+    link.kind = 1;
+    link.name = linkName(e, 0x00, 0x40, "link name");
+    link.relatedTable = linkName(e, 0xD4, 0x72, "link table name");
+    // A link keeps its update rule only; deletes are always restricted.
+    link.modifyRule = e.S32(0x19A) != 0 ? 1 : 0;
+    link.deleteRule = 0;
+    unsigned pairs = e.U16(0x19E);
+    if (pairs < 1 || pairs > kMaxLinkFields) ThrowCorrupt(name, "link fields", kErrCorruptValidity);
+    link.fields = fieldList(e, 0x1A0, pairs, tableFields);
+    link.relatedFields = fieldList(e, 0x1C0, pairs, 255);
+    out.push_back(std::move(link));
+    at += kLinkSize;
   }
+  std::size_t rest = ri.size() - at;
+  // A dependent-only table ends with two spare bytes (fk1.val); the
+  // dependents part starts with the byte 1.
+  if (rest == 0 || (rest == 2 && ri.U8(at) != 1)) return out;
+  ByteView d = ri.Sub(at, rest);
+  d.Require(0, kDependentsHead, "dependents part");
+  if (d.U8(0) != 1) ThrowCorrupt(name, "dependents part", kErrCorruptValidity);
+  unsigned keys = d.U16(0x96);
+  if (keys < 1 || keys > kMaxLinkFields) ThrowCorrupt(name, "key fields", kErrCorruptValidity);
+  std::vector<std::uint16_t> keyFields = fieldList(d, 0x98, keys, tableFields);
+  unsigned dependents = d.U16(0xB8);
+  if (d.size() != kDependentsHead + std::size_t{dependents} * kDependentSize)
+    ThrowCorrupt(name, "dependents do not fill their part", kErrCorruptValidity);
+  std::size_t dat = kDependentsHead;
+  for (unsigned i = 0; i < dependents; ++i) {
+    ByteView e = d.Sub(dat, kDependentSize);
+    RefIntLink link;
+    link.kind = 0;
+    link.name = linkName(e, 0x00, 0x40, "link name");
+    link.relatedTable = linkName(e, 0x40, 0x52, "link table name");
+    link.modifyRule = e.S32(0x106) != 0 ? 1 : 0;
+    link.deleteRule = 0;
+    link.fields = keyFields;
+    link.relatedFields = fieldList(e, 0x10A, keys, 255);
+    out.push_back(std::move(link));
+    dat += kDependentSize;
+  }
+  return out;
+}
+
+ValContents ParseParts(const ByteView& b, const std::vector<FieldInfo>& tableFields) {
+  ValContents val;
+  const std::string& name = b.name();
+  b.Require(0, kChecksStart, "validity file shorter than its header");
+  val.versionId = b.U8(0x01);
+  unsigned checkCount = b.U8(0x02);
+  if (val.versionId == 0x01) {
+    // Paradox 3.x: check records to the end of the file, no links, no
+    // footer; the value sizes come from the table's header.
+    std::vector<FooterField> fields;
+    for (const FieldInfo& f : tableFields) fields.push_back({f.type, f.size});
+    val.checks = ParseChecks(b, checkCount, fields, true);
+    return val;
+  }
+  if (val.versionId < 0x09 || val.versionId > 0x0C)
+    throw EngineError(kErrCorruptValidity,
+                      "Validity file of an unknown version (" + std::to_string(val.versionId) +
+                          "): " + name);
+  std::uint32_t footer = b.U32(0x09);
+  std::uint32_t refInt = b.U32(0x0D);
+  if (footer < kChecksStart || footer > b.size())
+    ThrowCorrupt(name, "footer offset", kErrCorruptValidity);
+  if (refInt != 0 && (refInt < kChecksStart || refInt > footer))
+    ThrowCorrupt(name, "integrity offset", kErrCorruptValidity);
+
+  // Footer first: the checks' values are sized by the field types in it.
+  // Paradox 7 keeps the table name in 0x105 bytes, the earlier ones in 0x4F.
+  std::vector<FooterField> fields =
+      ParseFooter(b.Sub(footer, b.size() - footer), val.versionId >= 0x0C ? 0x105 : 0x4F);
+  if (fields.size() != tableFields.size())
+    ThrowCorrupt(name, "field count differs from the table's", kErrCorruptValidity);
+  val.checks = ParseChecks(b.Sub(0, refInt ? refInt : footer), checkCount, fields, false);
+  if (refInt)
+    val.links = ParseLinks(b.Sub(refInt, footer - refInt), static_cast<unsigned>(fields.size()));
   return val;
+}
+
+}  // namespace
+
+ValContents ParseVal(const ByteView& b, const std::vector<FieldInfo>& tableFields) {
+  try {
+    return ParseParts(b, tableFields);
+  } catch (const EngineError& e) {
+    // Reads past a part's end are damage of the validity file as well.
+    if (e.code() != kErrCorrupt) throw;
+    throw EngineError(kErrCorruptValidity, e.what());
+  }
 }
 
 }  // namespace dbengine::paradox

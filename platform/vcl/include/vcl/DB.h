@@ -75,7 +75,7 @@ class TFields : public TObject {
   std::vector<TField*> fields_;
 };
 
-enum TIndexOption { ixPrimary, ixUnique, ixDescending, ixCaseInsensitive, ixExpression };
+enum TIndexOption { ixPrimary, ixUnique, ixDescending, ixCaseInsensitive, ixExpression, ixNonMaintained };
 using TIndexOptions = TSet<TIndexOption>;
 
 class TIndexDefs;

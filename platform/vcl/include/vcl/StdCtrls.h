@@ -235,6 +235,37 @@ class TEdit : public TCustomEdit {
   explicit TEdit(TComponent* owner) : TCustomEdit(owner) {}
 };
 
+// A multi-line edit: its Lines are the lines of its text.
+class TMemoStrings;
+class TCustomMemo : public TCustomEdit {
+ public:
+  VCL_CLASS_INFO
+  explicit TCustomMemo(TComponent* owner);
+  ~TCustomMemo() override;
+  TStrings* Lines() const;
+  void SetLines(TStrings* v);
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment v);
+  // Lines longer than the memo is wide go on in the next row.
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool v);
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  bool WantsKey(WORD key) override;
+
+ private:
+  std::unique_ptr<TMemoStrings> lines_;
+  TAlignment alignment_ = taLeftJustify;
+  bool wordWrap_ = true;
+};
+
+class TMemo : public TCustomMemo {
+ public:
+  VCL_CLASS_INFO
+  explicit TMemo(TComponent* owner) : TCustomMemo(owner) {}
+};
+
 // ---------------------------------------------------------------------------
 // Owner-drawn items.
 enum TOwnerDrawStateItem { odSelected, odGrayed, odDisabled, odChecked, odFocused };

@@ -133,6 +133,65 @@ void TypeText(const std::string& text) {
   }
 }
 
+namespace {
+// Absolute coordinates in 1/65536 of the screen, aimed at the middle of
+// the pixel so that the way back to pixels lands on it.
+LONG ToAbsolute(int v, int extent) { return static_cast<LONG>((2LL * v + 1) * 65536 / (2LL * extent)); }
+
+void SendOne(INPUT& in) { SendInput(1, &in, sizeof in); }
+}  // namespace
+
+void InputClickAt(int screenX, int screenY, TMouseButton button) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = ToAbsolute(screenX, GetSystemMetrics(SM_CXSCREEN));
+  in.mi.dy = ToAbsolute(screenY, GetSystemMetrics(SM_CYSCREEN));
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendOne(in);
+  Pump(10);
+  in.mi.dwFlags = button == mbLeft ? MOUSEEVENTF_LEFTDOWN : button == mbRight ? MOUSEEVENTF_RIGHTDOWN
+                                                                             : MOUSEEVENTF_MIDDLEDOWN;
+  SendOne(in);
+  Pump(10);
+  in.mi.dwFlags = button == mbLeft ? MOUSEEVENTF_LEFTUP : button == mbRight ? MOUSEEVENTF_RIGHTUP
+                                                                           : MOUSEEVENTF_MIDDLEUP;
+  SendOne(in);
+  Pump(30);
+}
+
+void InputClick(TControl* c, int x, int y, TMouseButton button) {
+  if (x < 0) x = c->Width() / 2;
+  if (y < 0) y = c->Height() / 2;
+  const TPoint p = c->ClientToScreen(TPoint(x, y));
+  InputClickAt(p.x, p.y, button);
+}
+
+void InputKey(WORD vk) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
+  SendOne(in);
+  Pump(10);
+  in.ki.dwFlags = KEYEVENTF_KEYUP;
+  SendOne(in);
+  Pump(20);
+}
+
+void InputText(const std::string& text) {
+  for (char ch : text) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wScan = static_cast<unsigned char>(ch);
+    in.ki.dwFlags = KEYEVENTF_UNICODE;
+    SendOne(in);
+    in.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    SendOne(in);
+    Pump(5);
+  }
+  Pump(20);
+}
+
 void SetWindowSize(TWinControl* c, int width, int height) {
   SetWindowPos(c->Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   Pump();

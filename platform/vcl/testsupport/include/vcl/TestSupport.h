@@ -46,6 +46,18 @@ void KeyPress(WORD vk, TShiftState shift = {});
 // Characters typed into the focused window.
 void TypeText(const std::string& text);
 
+// Real input through the system's input path (SendInput), as a user's
+// mouse and keyboard give it: the window under the cursor and the one with
+// the focus get it, whatever the class library thinks. Each one pumps the
+// messages it causes; one that opens a modal window returns when that
+// window closes.
+void InputClickAt(int screenX, int screenY, TMouseButton button = mbLeft);
+// At a point in the control's client coordinates (default: its centre).
+void InputClick(TControl* c, int x = -1, int y = -1, TMouseButton button = mbLeft);
+void InputKey(WORD vk);
+// Characters typed, each as a key press of its own.
+void InputText(const std::string& text);
+
 // Outer size of a top-level window, set the way the user's drag would.
 void SetWindowSize(TWinControl* c, int width, int height);
 
