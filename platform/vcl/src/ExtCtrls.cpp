@@ -360,7 +360,10 @@ void TTimer::Loaded() {
   UpdateTimer();
 }
 
+// The countdown restarts only when Enabled changes: enabling a running
+// timer leaves it as it is.
 void TTimer::SetEnabled(bool v) {
+  if (v == enabled_) return;
   enabled_ = v;
   UpdateTimer();
 }
