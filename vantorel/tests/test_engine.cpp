@@ -289,6 +289,41 @@ TEST_F(EngineTest, HookMessagesArmTheTimerInTheStripAndHideOutsideTheWindow) {
   frmMain->btnStop->Click();
 }
 
+TEST_F(EngineTest, TheDelayRunsFromTheFirstEntryIntoTheStrip) {
+  frmMain->timerWait->SetInterval(600);
+  frmMain->btnStart->Click();
+  // In and out again: the timer fires and nothing moves.
+  Hook(500, 3);
+  Hook(500, 400);
+  Pump(900);
+  EXPECT_TRUE(Engine.IdeIsHidden);
+  EXPECT_FALSE(frmMain->timerWait->Enabled());
+  // In, out, in again before the delay is over: back when the first
+  // entry's delay runs out, not a delay after the second entry.
+  const DWORD start = GetTickCount();
+  Hook(500, 3);
+  Pump(150);
+  Hook(500, 400);
+  Pump(150);
+  Hook(500, 3);
+  EXPECT_TRUE(PumpUntil([] { return !Engine.IdeIsHidden; }, 2000));
+  const DWORD took = GetTickCount() - start;
+  EXPECT_GE(took, 550u);
+  EXPECT_LT(took, 850u);  // a restarted countdown would take at least 900
+  frmMain->btnStop->Click();
+}
+
+TEST_F(EngineTest, FindLostWindowsMovesBothWindowsToTheirFixedPlaces) {
+  frmMain->ini->WriteBool("HELP", "FindLostWindows", true);
+  services_.SetProjectName("");
+  frmMain->btnStart->Click();
+  frmMain->ini->EraseEntry("HELP", "FindLostWindows");
+  EXPECT_EQ(Str(RectOf(ide_)), Str(TRect(0, 0, 600, 106)));
+  EXPECT_EQ(Str(RectOf(inspector_)), Str(TRect(0, 0, 220, 450)));
+  EXPECT_FALSE(Engine.HookActive);
+  EXPECT_FALSE(Engine.IdeIsHidden || Engine.InspectorIsHidden);
+}
+
 TEST_F(EngineTest, InspectorStripOnTheRightEdge) {
   CurrentSettings.HideIde = false;
   CurrentSettings.InspectorSide = 1;
@@ -338,6 +373,10 @@ TEST_F(EngineTest, FocusLossPausesAndResumes) {
   EXPECT_EQ(frmMain->Caption(), "Vantorel 1.2c - Disabled");
   EXPECT_FALSE(Engine.HookActive);
   EXPECT_TRUE(Engine.DisabledByFocus);
+  // Paused: the buttons stay as while running.
+  EXPECT_FALSE(frmMain->btnStart->Enabled());
+  EXPECT_TRUE(frmMain->btnStop->Enabled());
+  EXPECT_FALSE(frmMain->btnOptions->Enabled());
   SendMessageA(frmMain->Handle(), WM_ACTIVATEAPP, 1, 0);
   EXPECT_EQ(frmMain->Caption(), "Vantorel 1.2c");
   EXPECT_TRUE(Engine.HookActive);

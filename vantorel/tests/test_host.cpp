@@ -131,4 +131,52 @@ TEST(Host, MenuCommandsReachTheAddInAndTheProject) {
   EXPECT_EQ(host.WaitForExit(), 0);
   EXPECT_TRUE(Has(host.Lines(), "live blocks 0"));
 }
+// The add-in inside the host: the IDE's main window slides off the top edge
+// and back on the mouse.
+TEST(Host, TheAddInHidesTheMainWindowAndBringsItBackOnTheMouse) {
+  WritePrivateProfileStringA("Vantorel", "qmHideDelphi", "True", "Vantorel.ini");
+  WritePrivateProfileStringA("Vantorel", "qmDelay", "100", "Vantorel.ini");
+  HostProcess host("vantorel.dll");
+  ASSERT_TRUE(host.WaitForLine("ready"));
+  HWND main = host.Window("TAppBuilder");
+  ASSERT_NE(main, nullptr);
+  RECT before;
+  GetWindowRect(main, &before);
+  PostMessageA(main, WM_COMMAND, 101, 0);  // File, Open Project
+  PostMessageA(main, WM_COMMAND, 1000, 0);  // Experts, Vantorel 1.2b
+  HWND panel = nullptr;
+  ASSERT_TRUE(vcltest::PumpUntil([&] {
+    panel = host.Window("TfrmMain", "Vantorel 1.2c");
+    return panel && IsWindowVisible(panel);
+  }, 10000));
+  Pump(300);
+  SaveScreenshot(nullptr, kIdeDir + "/host-panel.bmp");
+  HWND start = FindWindowExA(panel, nullptr, "TBitBtn", "Start");
+  ASSERT_NE(start, nullptr);
+  RECT b;
+  GetWindowRect(start, &b);
+  vcltest::InputClickAt((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+  const int w = GetSystemMetrics(SM_CXSCREEN);
+  const int h = before.bottom - before.top;
+  auto at = [&](int top) {
+    RECT r;
+    GetWindowRect(main, &r);
+    return r.left == 0 && r.top == top && r.right == w && r.bottom == top + h;
+  };
+  EXPECT_TRUE(vcltest::PumpUntil([&] { return at(5 - h) && !IsWindowVisible(panel); }, 5000));
+  SetCursorPos(w / 2, 2);
+  EXPECT_TRUE(vcltest::PumpUntil([&] { return at(0); }, 5000));
+  SetCursorPos(w / 2, 600);
+  EXPECT_TRUE(vcltest::PumpUntil([&] { return at(5 - h); }, 5000));
+  PostMessageA(main, WM_COMMAND, 205, 0);  // notification 5: stop
+  EXPECT_TRUE(vcltest::PumpUntil([&] {
+    RECT r;
+    GetWindowRect(main, &r);
+    return EqualRect(&r, &before) != 0;
+  }, 5000));
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(host.WaitForExit(), 0);
+  EXPECT_TRUE(Has(host.Lines(), "live blocks 0"));
+  WritePrivateProfileStringA("Vantorel", nullptr, nullptr, "Vantorel.ini");
+}
 }  // namespace
