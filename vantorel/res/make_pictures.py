@@ -76,14 +76,17 @@ def about_mark(x, y):
 
 
 def hide_glyph(x, y):
-    # A window sliding off: a frame with a caption bar, cut at the right.
-    if y == 0 or y == 12 or x == 0 or x == 17:
-        return (0, 0, 0) if x <= 17 else OLIVE
-    if x < 17 and y <= 3:
+    # A window sliding off to the right: a frame with a caption bar, and an
+    # arrow beside it. Row 12 and column 0 stay transparent.
+    if y == 12 or x == 0:
+        return OLIVE
+    if 1 <= x <= 16 and (y in (0, 11) or x in (1, 16)):
+        return (0, 0, 0)
+    if 2 <= x <= 15 and y <= 3:
         return (0, 0, 128)
-    if x < 17:
+    if 2 <= x <= 15 and y <= 10:
         return (255, 255, 255)
-    if 19 <= x <= 22 and abs(y - 6) <= (22 - x):
+    if 18 <= x <= 22 and abs(y - 5.5) <= (22 - x) + 0.5:
         return (0, 128, 0)
     return OLIVE
 
