@@ -6,6 +6,7 @@
 
 #include <idehost/IdeIntf.h>
 
+#include "about.h"
 #include "oops.h"
 #include "settings.h"
 
@@ -328,8 +329,16 @@ void TfrmMain::HideAllWindows() {
 // are read again as after the dialog.
 void TfrmMain::btnOptionsClick(TObject*) { ReadSettings(*ini, *timerWait); }
 
-// The about box comes later: for now nothing opens.
-void TfrmMain::btnAboutClick(TObject*) {}
+void TfrmMain::btnAboutClick(TObject*) {
+  TfrmAbout* box = TForm::Create<TfrmAbout>(Application);
+  try {
+    box->ShowModal();
+  } catch (...) {
+    delete box;
+    throw;
+  }
+  delete box;
+}
 
 void TfrmMain::btnHideClick(TObject*) { Hide(); }
 

@@ -467,6 +467,33 @@ TEST_F(EngineTest, ExecuteShowsThePanelAgainWithItsButtons) {
   EXPECT_FALSE(frmMain->Visible());
 }
 
+TEST_F(EngineTest, AboutShowsTheAboutBoxAndOptionsOpensNothingYet) {
+  std::string caption;
+  Application->PostAction([&] {
+    HWND box = nullptr;
+    PumpUntil([&] { return (box = FindWindowA(nullptr, "About...")) != nullptr; }, 3000);
+    if (!box) return;
+    caption = vcltest::WindowText(box);
+    PostMessageA(box, WM_CLOSE, 0, 0);
+  });
+  frmMain->btnAbout->Click();
+  EXPECT_EQ(caption, "About...");
+  EXPECT_EQ(FindWindowA(nullptr, "About..."), nullptr);  // freed after its showing
+
+  auto shown = [] {
+    int n = 0;
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND h, LPARAM lp) -> BOOL {
+      if (IsWindowVisible(h)) ++*reinterpret_cast<int*>(lp);
+      return TRUE;
+    }, reinterpret_cast<LPARAM>(&n));
+    return n;
+  };
+  const int before = shown();
+  frmMain->btnOptions->Click();
+  Pump(100);
+  EXPECT_EQ(shown(), before);
+}
+
 TEST_F(EngineTest, HelpJumpsToThePanelsTopic) {
   std::string topic;
   Application->OnHelp = [&](WORD command, LONG_PTR data, bool& callHelp) {

@@ -263,6 +263,13 @@ TEST_F(PathEditorTest, SmartShowHidesTheButtonUntilTheFieldHasTheFocus) {
   EXPECT_LT(editor->Edit()->Width(), 145);
   vcltest::InputClick(other);
   EXPECT_FALSE(editor->BrowseButton()->Visible());
+  // Tab from the other field goes into the editor's field.
+  vcltest::InputKey(VK_TAB);
+  EXPECT_TRUE(editor->Edit()->Focused());
+  EXPECT_TRUE(editor->BrowseButton()->Visible());
+  vcltest::InputKey(VK_TAB);
+  EXPECT_TRUE(other->Focused());
+  EXPECT_FALSE(editor->BrowseButton()->Visible());
   // Without smart showing it is always there.
   editor->SetSmartShowBrowseButton(false);
   EXPECT_TRUE(editor->BrowseButton()->Visible());
@@ -511,6 +518,14 @@ TEST(ComponentsStreamingTest, EachReadsTheSettingsTheFormsGiveIt) {
   EXPECT_EQ(rz->Caption(), "Vantorel");
   EXPECT_TRUE(rz->Transparent());
   EXPECT_EQ(rz->TextStyle(), tsRaised);
+  // Written back, the parts the controls make for themselves stay out.
+  const std::string written = WriteComponentToText(form);
+  size_t objects = 0;
+  for (size_t at = written.find("object "); at != std::string::npos; at = written.find("object ", at + 1)) ++objects;
+  EXPECT_EQ(objects, 6u) << written;
+  EXPECT_NE(written.find("SmartShowBrowseButton = False"), std::string::npos) << written;
+  EXPECT_NE(written.find("MinValue = 5"), std::string::npos) << written;
+  EXPECT_NE(written.find("TextStyle = tsRaised"), std::string::npos) << written;
   memo->Lines()->Add("No windows are set to be hidden.  Use the options button to choose which windows to hide.");
   form->Show();
   vcltest::Pump(100);

@@ -360,8 +360,8 @@ void TTimer::Loaded() {
   UpdateTimer();
 }
 
-// The countdown restarts only when Enabled changes: enabling a running
-// timer leaves it as it is.
+// Setting the value the timer already has leaves its countdown running:
+// arming an armed timer does not put its tick off.
 void TTimer::SetEnabled(bool v) {
   if (v == enabled_) return;
   enabled_ = v;
@@ -369,6 +369,7 @@ void TTimer::SetEnabled(bool v) {
 }
 
 void TTimer::SetInterval(unsigned v) {
+  if (v == interval_) return;
   interval_ = v;
   UpdateTimer();
 }

@@ -1047,6 +1047,23 @@ void TCustomComboBox::CMWantSpecialKey(TMessage& m) {
   if ((key == VK_RETURN || key == VK_ESCAPE) && HandleAllocated() && DroppedDown()) m.Result = 1;
 }
 
+void TCustomComboBox::WMSysKeyDown(TMessage& m) {
+  // Alt+Up and Alt+Down open the list. Wine's combo box keeps every other
+  // Alt key as well, so Alt+F4 would not close the window while a combo
+  // box has the focus: those go to the system's default handling.
+  WORD key = static_cast<WORD>(m.WParam);
+  if (key == VK_UP || key == VK_DOWN || !HandleAllocated()) {
+    WMKeyDown(m);
+    return;
+  }
+  const TShiftState shift = KeyDataToShiftState(m.LParam);
+  auto* form = static_cast<TForm*>(GetParentForm());
+  if (form && form->KeyPreview()) form->DoKeyPreview(key, shift);
+  if (key) KeyDown(key, shift);
+  if (key == 0) return;
+  m.Result = DefWindowProcA(Handle(), m.Msg, key, m.LParam);
+}
+
 void TCustomComboBox::DrawItem(int index, TRect rect, TOwnerDrawState state) {
   if (OnDrawItem) {
     OnDrawItem(this, index, rect, state);

@@ -394,11 +394,13 @@ class TCustomComboBox : public TWinControl {
     VCL_MESSAGE_HANDLER(CN_DRAWITEM, CNDrawItem)
     VCL_MESSAGE_HANDLER(CN_MEASUREITEM, CNMeasureItem)
     VCL_MESSAGE_HANDLER(CM_WANTSPECIALKEY, CMWantSpecialKey)
+    VCL_MESSAGE_HANDLER(WM_SYSKEYDOWN, WMSysKeyDown)
   VCL_END_MESSAGE_MAP(TWinControl)
   void CNCommand(TMessage& m);
   void CNDrawItem(TMessage& m);
   void CNMeasureItem(TMessage& m);
   void CMWantSpecialKey(TMessage& m);
+  void WMSysKeyDown(TMessage& m);
 
  private:
   friend class TListControlStrings;

@@ -104,6 +104,18 @@ class MessageBoxRecorder {
 // window's rectangle) as a 24-bit BMP file; false on failure.
 bool SaveScreenshot(HWND window, const std::string& path);
 
+// ---- real input: through the system's input queue (SendInput), so that
+// it takes the path a person's mouse and keyboard take, native controls
+// and other processes included. The window under the point (or with the
+// focus) gets it; nothing is pumped.
+// Moves the mouse to a screen point and clicks `clicks` times.
+void SendClick(int screenX, int screenY, TMouseButton button = mbLeft, int clicks = 1);
+// The same at a point in a control's client coordinates (default: its
+// centre); a graphic control's point lies in its parent.
+void SendClick(TControl* c, TMouseButton button = mbLeft, int x = -1, int y = -1, int clicks = 1);
+// A key pressed and released, with the shift keys of `shift` held.
+void SendKey(WORD vk, TShiftState shift = {});
+
 // ---- files of a test's own
 std::string CurrentDir();
 // Creates the file empty (or empties it); a year other than 0 gives it that
