@@ -8,6 +8,7 @@
 
 #include "about.h"
 #include "oops.h"
+#include "options.h"
 #include "settings.h"
 
 TfrmMain* frmMain = nullptr;
@@ -325,9 +326,19 @@ void TfrmMain::HideAllWindows() {
   StartHook(Handle());
 }
 
-// The options dialog comes later: for now nothing opens, and the settings
-// are read again as after the dialog.
-void TfrmMain::btnOptionsClick(TObject*) { ReadSettings(*ini, *timerWait); }
+void TfrmMain::btnOptionsClick(TObject*) {
+  TfrmOptions* dialog = TForm::Create<TfrmOptions>(Application);
+  try {
+    dialog->ini = ini;
+    dialog->timerWait = timerWait;
+    dialog->ShowModal();
+  } catch (...) {
+    delete dialog;
+    throw;
+  }
+  delete dialog;
+  ReadSettings(*ini, *timerWait);
+}
 
 void TfrmMain::btnAboutClick(TObject*) {
   TfrmAbout* box = TForm::Create<TfrmAbout>(Application);
