@@ -261,6 +261,37 @@ TEST_F(ReportLayoutTest, PageBreaksOfTheFieldListAndZebraOnEveryFirstRow) {
   }
 }
 
+// The field list's page breaks on either side of a full page and on it:
+// page 1 holds FirstPageRows rows, every later one LinesPerPage.
+TEST_F(ReportLayoutTest, PageBreaksOfTheFieldListAtTheBoundary) {
+  FieldListOnly();
+  SetColumns(kNineColumns);
+  const Geometry g = Expected();
+  struct Case {
+    int fields;
+    std::size_t pages;
+  };
+  const Case cases[] = {
+      {g.FPR - 1, 1}, {g.FPR, 1}, {g.FPR + 1, 2},
+      {g.FPR + g.LPP, 2}, {g.FPR + g.LPP + 1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("fields " + std::to_string(c.fields));
+    recorder_->Clear();
+    const std::string name = "t" + std::to_string(c.fields) + ".db";
+    ASSERT_TRUE(Print(Dir(), ManyFields(c.fields, name)));
+    const TRecordedDocument& doc = recorder_->Documents().at(0);
+    ASSERT_EQ(doc.Pages.size(), c.pages);
+    // The last field stands on the last page, on its own row.
+    const int onLast = c.pages == 1 ? c.fields : c.fields - g.FPR - static_cast<int>(c.pages - 2) * g.LPP;
+    const int pageTop = c.pages == 1 ? g.top + 7 * g.LH : g.top;
+    const TRecordedText* last = FindText(doc.Pages.back(), "F" + std::to_string(c.fields));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->Y, pageTop + (onLast + 1) * g.LH);
+    EXPECT_EQ(form_->Row, onLast) << "the row is left on the last field row";
+  }
+}
+
 TEST_F(ReportLayoutTest, ColumnsFollowTheHeaderCaptions) {
   FieldListOnly();
   // "name" in lower case is the Name column; "Foo" gets a line but no
