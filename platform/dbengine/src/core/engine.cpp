@@ -281,8 +281,9 @@ EngineResult ORV_ENGINE_CALL EngineOpenTable(EngineDatabase database,
     return kEngineOk;
   } catch (const EngineError& e) {
     return Fail(e);
-  } catch (const std::exception& e) {
-    return Fail(kErrIo, e.what());
+  } catch (const std::exception&) {
+    // Never a library's own text (such as "stoul") as the engine's message.
+    return Fail(kErrIo, std::string("Cannot read table: ") + tableName);
   }
 }
 
@@ -425,8 +426,9 @@ EngineResult ORV_ENGINE_CALL EngineOpenRefIntList(EngineDatabase database,
     return kEngineOk;
   } catch (const EngineError& e) {
     return Fail(e);
-  } catch (const std::exception& e) {
-    return Fail(kErrIo, e.what());
+  } catch (const std::exception&) {
+    // Never a library's own text (such as "stoul") as the engine's message.
+    return Fail(kErrIo, std::string("Cannot read table: ") + tableName);
   }
 }
 
