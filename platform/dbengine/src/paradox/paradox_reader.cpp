@@ -305,10 +305,15 @@ TableDescription ReadTable(const std::string& path, ReadContext& ctx) {
 
   if (std::optional<std::string> valPath = listing.Companion(".VAL")) {
     FileReader valFile(*valPath, ctx.stats);
-    if (valFile.size() > 16u * 1024 * 1024)
-      ThrowCorrupt(*valPath, "validity file too large", kErrCorruptValidity);
-    std::vector<std::uint8_t> bytes =
-        valFile.Read(0, static_cast<std::size_t>(valFile.size()));
+    // Nearly every .VAL is a few KB: one read takes it whole.
+    constexpr std::size_t kUsualVal = 16 * 1024;
+    std::vector<std::uint8_t> bytes = valFile.ReadAtMost(0, kUsualVal);
+    if (bytes.size() == kUsualVal) {
+      if (valFile.size() > 16u * 1024 * 1024)
+        ThrowCorrupt(*valPath, "validity file too large", kErrCorruptValidity);
+      std::vector<std::uint8_t> rest = valFile.Read(kUsualVal, static_cast<std::size_t>(valFile.size() - kUsualVal));
+      bytes.insert(bytes.end(), rest.begin(), rest.end());
+    }
     ValContents val = ParseVal(ByteView(bytes, *valPath), h.fields);
     t.checks = std::move(val.checks);
     for (RefIntLink& l : val.links) {

@@ -143,19 +143,24 @@ FileHeader ParseHeader(const ByteView& b) {
   // name that a stray NUL cut in two leaves its last name there.
   if (h.fileType == kKeyedTable || h.fileType == kUnkeyedTable)
     for (std::size_t i = pos; i < hb.size(); ++i)
-      if (hb.U8(i) != 0) ThrowCorrupt(name, "bytes after the field names");
+      if (hb.data()[i] != 0) ThrowCorrupt(name, "bytes after the field names");
   return h;
 }
 
 FileHeader ReadHeader(FileReader& file) {
-  std::vector<std::uint8_t> fixed = file.Read(0, kFixedHeaderSize);
-  std::uint16_t headerSize =
-      static_cast<std::uint16_t>(fixed[2] | (fixed[3] << 8));
+  // One read takes the whole header of nearly every file (2 KB); a larger
+  // one is read on.
+  constexpr std::size_t kUsualHeader = 0x800;
+  std::vector<std::uint8_t> bytes = file.ReadAtMost(0, kUsualHeader);
+  if (bytes.size() < kFixedHeaderSize) ThrowCorrupt(file.path(), "file shorter than its header says");
+  std::uint16_t headerSize = static_cast<std::uint16_t>(bytes[2] | (bytes[3] << 8));
   if (headerSize < kFixedHeaderSize) ThrowCorrupt(file.path(), "header size");
-  std::vector<std::uint8_t> rest =
-      file.Read(kFixedHeaderSize, headerSize - kFixedHeaderSize);
-  fixed.insert(fixed.end(), rest.begin(), rest.end());
-  return ParseHeader(ByteView(fixed, file.path()));
+  if (headerSize > bytes.size()) {
+    std::vector<std::uint8_t> rest = file.Read(bytes.size(), headerSize - bytes.size());
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+  }
+  bytes.resize(headerSize);
+  return ParseHeader(ByteView(bytes, file.path()));
 }
 
 }  // namespace dbengine::paradox
