@@ -193,7 +193,12 @@ extern "C" {
 EngineResult ORV_ENGINE_CALL EngineInit(void*) {
   EngineState& s = State();
   std::lock_guard<std::recursive_mutex> g(s.lock);
-  s.aliases = LoadAliasConfig(s.configFile);
+  // The configuration is worked out here, at start-up, not when the module
+  // is loaded: the loader lock forbids registry reads there.
+  std::string config = s.configFile;
+  if (config.empty())
+    if (ConfigLocator locate = GetConfigLocator()) config = locate();
+  s.aliases = LoadAliasConfig(config);
   s.started = true;
   return kEngineOk;
 }
