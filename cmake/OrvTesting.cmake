@@ -61,3 +61,32 @@ function(orv_add_test_executable target)
     set_tests_properties(${target} PROPERTIES TIMEOUT 900)
   endif()
 endfunction()
+
+# Resource scripts of a module as an object library `target` (a static
+# library would let the linker drop them, since no code refers to them by
+# symbol). The resource compiler reports no dependencies of its own: each
+# script is rebuilt when a file it names changes, and the list is made
+# again when the script itself changes. Files are named relative to the
+# script's folder.
+function(orv_resource_objects target)
+  foreach(rc IN LISTS ARGN)
+    get_filename_component(rc_dir ${rc} DIRECTORY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${rc})
+    file(STRINGS ${rc} rc_lines)
+    set(rc_inputs)
+    foreach(line IN LISTS rc_lines)
+      if(line MATCHES "^[ \t]*//")
+        continue()
+      endif()
+      if(line MATCHES "\"([^\"]+)\"")
+        get_filename_component(input ${CMAKE_MATCH_1} ABSOLUTE BASE_DIR ${rc_dir})
+        list(APPEND rc_inputs ${input})
+      endif()
+    endforeach()
+    set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${rc_inputs}")
+    list(APPEND rc_dirs ${rc_dir})
+  endforeach()
+  list(REMOVE_DUPLICATES rc_dirs)
+  add_library(${target} OBJECT ${ARGN})
+  target_include_directories(${target} PRIVATE ${rc_dirs})
+endfunction()

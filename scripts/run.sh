@@ -14,6 +14,16 @@
 set -eu
 source "$(dirname "$0")/common.sh"
 bash "$top/scripts/setup.sh"
+
+# `run.sh ide`: the IDE's stand-in with the add-in Vantorel loaded instead.
+if [ "${1:-}" = ide ]; then
+  configure_tree "$run_dir" "mingw-$run_arch.cmake"
+  build_tree "$run_dir" --target idehost vantorel
+  mkdir -p "${ORV_HOME:-$HOME/.orvanel}"
+  export WINEPREFIX=${ORV_HOME:-$HOME/.orvanel}/wineprefix ORV_KEEP_DISPLAY=1
+  cd "$run_dir/ide"
+  ORV_BUILD_DIR=$run_dir exec bash "$top/scripts/with-wine.sh" "$top/scripts/wine-run" idehost.exe vantorel.dll
+fi
 build_product
 build_run_tree
 build_native

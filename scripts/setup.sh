@@ -13,6 +13,7 @@ packages=(
   fonts-liberation
   clang libclang-rt-14-dev
   pxlib-dev
+  g++-multilib qemu-user-static
 )
 
 missing=()

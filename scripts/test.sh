@@ -46,6 +46,15 @@ ORV_BUILD_DIR=$run_dir bash "$top/scripts/with-wine.sh" \
   ctest --test-dir "$run_dir" --output-on-failure 2>&1 | tee "$log"
 count "$log"
 
+echo "== the 32-bit add-in library's export and import tables"
+i686_tree=$product_dir
+[ "$run_arch" = i686 ] && i686_tree=$run_dir
+if bash "$top/vantorel/tests/check_i686_tables.sh" "$i686_tree/ide/vantorel.dll"; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1)); status=1
+fi
+
 [ $((passed + failed)) -gt 0 ] || status=1
 echo "tests: $passed passed, $failed failed"
 exit $status

@@ -261,13 +261,15 @@ void TControl::WMMouse(TMessage& m) {
     }
     case WM_RBUTTONUP: {
       DoMouseUp(m, mbRight);
-      // The control's popup menu, unless the mouse-up handler took it.
-      TControl* c = this;
-      while (c && !c->popupMenu_) c = c->parent_;
-      if (c && c->popupMenu_ && c->popupMenu_->AutoPopup()) {
-        TPoint p = ClientToScreen(TPoint{x, y});
-        c->popupMenu_->SetPopupComponent(this);
-        c->popupMenu_->Popup(p.x, p.y);
+      // The popup menu opens on the WM_CONTEXTMENU that the system makes of
+      // the button-up, as it does when a native control (a list view, which
+      // keeps the button-up to itself) or the keyboard asks for the menu. A
+      // graphic control's button-up came through its parent, which asks.
+      if (dynamic_cast<TWinControl*>(this)) {
+        DefaultHandler(m);
+      } else if (parent_ && parent_->HandleAllocated()) {
+        const TPoint p = ClientToScreen(TPoint{x, y});
+        parent_->Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(parent_->Handle()), MAKELPARAM(p.x, p.y));
       }
       break;
     }
@@ -282,6 +284,15 @@ void TControl::DoMouseDown(TMessage& m, TMouseButton button, TShiftState shift) 
 
 void TControl::DoMouseUp(TMessage& m, TMouseButton button) {
   MouseUp(button, KeysToShiftState(m.WParam), GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+}
+
+bool TControl::PopupContextMenu(TPoint screenPos) {
+  TControl* c = this;
+  while (c && !c->popupMenu_) c = c->parent_;
+  if (!c || !c->popupMenu_->AutoPopup()) return false;
+  c->popupMenu_->SetPopupComponent(this);
+  c->popupMenu_->Popup(screenPos.x, screenPos.y);
+  return true;
 }
 
 void TControl::Click() {
@@ -1393,7 +1404,26 @@ void TWinControl::WMSetCursor(TMessage& m) {
   DefaultHandler(m);
 }
 
-void TWinControl::WMContextMenu(TMessage& m) { DefaultHandler(m); }
+// From the mouse (a point in screen coordinates) or from the keyboard (the
+// context-menu key or Shift+F10: no point, -1, -1; the menu then opens at
+// the control's top left corner). A point over a graphic child is that
+// child's. Without a popup menu the system's default runs (an edit
+// control's own menu, or the parent's turn).
+void TWinControl::WMContextMenu(TMessage& m) {
+  TPoint pos{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+  TControl* target = this;
+  if (pos.x == -1 && pos.y == -1) {
+    pos = ClientToScreen(TPoint{0, 0});
+  } else if (HandleAllocated()) {
+    TControl* c = ControlAtPos(ScreenToClient(pos), false);
+    if (c && !dynamic_cast<TWinControl*>(c)) target = c;
+  }
+  if (target->PopupContextMenu(pos)) {
+    m.Result = 0;
+    return;
+  }
+  DefaultHandler(m);
+}
 
 // ---------------------------------------------------------------------------
 bool IsMouseMessage(UINT msg) {
@@ -1414,7 +1444,9 @@ bool IsMouseMessage(UINT msg) {
 }
 
 void MouseToSystemControl(TWinControl* c, TMessage& m, UINT skip) {
-  if (c->HandleAllocated() && IsMouseMessage(m.Msg) && m.Msg != skip && c->DefWndProc())
+  // The right button-up reaches the system control later, through the
+  // control's own handling of it (which asks for the popup menu).
+  if (c->HandleAllocated() && IsMouseMessage(m.Msg) && m.Msg != skip && m.Msg != WM_RBUTTONUP && c->DefWndProc())
     m.Result = CallWindowProcA(c->DefWndProc(), c->Handle(), m.Msg, m.WParam, m.LParam);
 }
 

@@ -1,5 +1,9 @@
 #include "vcl/Dialogs.h"
 
+#include <commdlg.h>
+
+#include <algorithm>
+
 #include "vcl/Forms.h"
 
 namespace {
@@ -67,4 +71,42 @@ const TTypeInfo* TypeInfoOf(TMsgDlgBtn) {
   static const TTypeInfo info = TTypeInfo::Enumeration(
       "TMsgDlgBtn", {"mbYes", "mbNo", "mbOK", "mbCancel", "mbAbort", "mbRetry", "mbIgnore", "mbAll", "mbHelp"});
   return &info;
+}
+
+// ---------------------------------------------------------------------------
+bool TOpenDialog::Execute() {
+  // The filter's "|" separators become the NULs the dialog expects.
+  std::string filter = filter_;
+  std::replace(filter.begin(), filter.end(), '|', '\0');
+  filter.append(2, '\0');
+  std::string file = fileName_;
+  file.resize(std::max<size_t>(file.size() + 1, MAX_PATH * 4), '\0');
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof(ofn);
+  ofn.hwndOwner = GetActiveWindow();
+  ofn.lpstrFilter = filter_.empty() ? nullptr : filter.c_str();
+  ofn.nFilterIndex = static_cast<DWORD>(filterIndex_ < 0 ? 0 : filterIndex_);
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = static_cast<DWORD>(file.size());
+  ofn.lpstrInitialDir = initialDir_.empty() ? nullptr : initialDir_.c_str();
+  ofn.lpstrTitle = title_.empty() ? nullptr : title_.c_str();
+  ofn.lpstrDefExt = defaultExt_.empty() ? nullptr : defaultExt_.c_str();
+  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
+  if (!GetOpenFileNameA(&ofn)) return false;
+  fileName_ = file.c_str();
+  filterIndex_ = static_cast<int>(ofn.nFilterIndex);
+  return true;
+}
+
+TClass TOpenDialog::StaticClass() {
+  static TClass info = TClassBuilder<TOpenDialog, TComponent>("TOpenDialog")
+                           .Property("DefaultExt", &TOpenDialog::DefaultExt, &TOpenDialog::SetDefaultExt)
+                           .Property("FileName", &TOpenDialog::FileName, &TOpenDialog::SetFileName)
+                           .Property("Filter", &TOpenDialog::Filter, &TOpenDialog::SetFilter)
+                           .Property("FilterIndex", &TOpenDialog::FilterIndex, &TOpenDialog::SetFilterIndex)
+                           .Default(1)
+                           .Property("InitialDir", &TOpenDialog::InitialDir, &TOpenDialog::SetInitialDir)
+                           .Property("Title", &TOpenDialog::Title, &TOpenDialog::SetTitle)
+                           .Build();
+  return info;
 }

@@ -360,12 +360,16 @@ void TTimer::Loaded() {
   UpdateTimer();
 }
 
+// Setting the value the timer already has leaves its countdown running:
+// arming an armed timer does not put its tick off.
 void TTimer::SetEnabled(bool v) {
+  if (v == enabled_) return;
   enabled_ = v;
   UpdateTimer();
 }
 
 void TTimer::SetInterval(unsigned v) {
+  if (v == interval_) return;
   interval_ = v;
   UpdateTimer();
 }

@@ -682,6 +682,10 @@ void TApplication::Run() {
       }
     } while (!terminated_);
   }
+  // The forms go while everything they use still exists: left to the end
+  // of the program, they would be freed among the static objects, after
+  // some of those they need.
+  DoneForms();
 }
 
 void TApplication::PostAction(std::function<void()> action) {

@@ -477,6 +477,110 @@ void TCustomEdit::CMEnterEdit(TMessage& m) {
 }
 
 // ---------------------------------------------------------------------------
+// The lines of a memo are its text cut at its line breaks; every change
+// writes the whole text back, as the window holds it.
+class TMemoStrings : public TStrings {
+ public:
+  explicit TMemoStrings(TCustomMemo* memo) : memo_(memo) {}
+  std::string Get(int i) const override {
+    const std::vector<std::string> l = Split();
+    if (i < 0 || i >= static_cast<int>(l.size())) Error("List index out of bounds (%d)", i);
+    return l[i];
+  }
+  int GetCount() const override { return static_cast<int>(Split().size()); }
+  void Put(int i, const std::string& s) override {
+    std::vector<std::string> l = Split();
+    if (i < 0 || i >= static_cast<int>(l.size())) Error("List index out of bounds (%d)", i);
+    l[i] = s;
+    Join(l);
+  }
+  void Insert(int i, const std::string& s) override {
+    std::vector<std::string> l = Split();
+    if (i < 0 || i > static_cast<int>(l.size())) Error("List index out of bounds (%d)", i);
+    l.insert(l.begin() + i, s);
+    Join(l);
+  }
+  void Delete(int i) override {
+    std::vector<std::string> l = Split();
+    if (i < 0 || i >= static_cast<int>(l.size())) Error("List index out of bounds (%d)", i);
+    l.erase(l.begin() + i);
+    Join(l);
+  }
+  void Clear() override { memo_->SetText(""); }
+  void SetTextStr(const std::string& v) override {
+    std::string t;
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (v[i] == '\n' && (i == 0 || v[i - 1] != '\r')) t += '\r';
+      t += v[i];
+    }
+    memo_->SetText(t);
+  }
+
+ private:
+  std::vector<std::string> Split() const {
+    std::vector<std::string> l;
+    const std::string t = memo_->Text();
+    size_t start = 0;
+    while (start < t.size()) {
+      size_t end = t.find('\n', start);
+      if (end == std::string::npos) end = t.size();
+      size_t stop = end;
+      if (stop > start && t[stop - 1] == '\r') --stop;
+      l.push_back(t.substr(start, stop - start));
+      start = end + 1;
+    }
+    return l;
+  }
+  void Join(const std::vector<std::string>& l) {
+    std::string t;
+    for (size_t i = 0; i < l.size(); ++i) {
+      if (i) t += "\r\n";
+      t += l[i];
+    }
+    memo_->SetText(t);
+  }
+  TCustomMemo* memo_;
+};
+
+TCustomMemo::TCustomMemo(TComponent* owner) : TCustomEdit(owner), lines_(std::make_unique<TMemoStrings>(this)) {
+  SetBounds(0, 0, 185, 89);
+  // Several lines are not selected as a whole on entering, as one line is.
+  autoSelect_ = false;
+}
+
+TCustomMemo::~TCustomMemo() = default;
+
+TStrings* TCustomMemo::Lines() const { return lines_.get(); }
+
+void TCustomMemo::SetLines(TStrings* v) { lines_->Assign(v); }
+
+void TCustomMemo::CreateParams(TCreateParams& p) {
+  TCustomEdit::CreateParams(p);
+  static const DWORD align[] = {ES_LEFT, ES_RIGHT, ES_CENTER};
+  p.Style |= ES_MULTILINE | align[alignment_];
+  if (wordWrap_) p.Style &= ~static_cast<DWORD>(ES_AUTOHSCROLL);
+}
+
+// Return starts a new line; Tab moves on to the next control.
+bool TCustomMemo::WantsKey(WORD key) {
+  if (key == VK_TAB) return false;
+  if (key == VK_RETURN) return true;
+  return TCustomEdit::WantsKey(key);
+}
+
+void TCustomMemo::SetAlignment(TAlignment v) {
+  if (v == alignment_) return;
+  alignment_ = v;
+  RecreateWnd();
+}
+
+void TCustomMemo::SetWordWrap(bool v) {
+  if (v == wordWrap_) return;
+  wordWrap_ = v;
+  RecreateWnd();
+}
+
+// ---------------------------------------------------------------------------
 // Items of a list box or combo box: kept here and mirrored into the window,
 // so they survive the window being made again.
 class TListControlStrings : public TStrings {
@@ -943,6 +1047,23 @@ void TCustomComboBox::CMWantSpecialKey(TMessage& m) {
   if ((key == VK_RETURN || key == VK_ESCAPE) && HandleAllocated() && DroppedDown()) m.Result = 1;
 }
 
+void TCustomComboBox::WMSysKeyDown(TMessage& m) {
+  // Alt+Up and Alt+Down open the list. Wine's combo box keeps every other
+  // Alt key as well, so Alt+F4 would not close the window while a combo
+  // box has the focus: those go to the system's default handling.
+  WORD key = static_cast<WORD>(m.WParam);
+  if (key == VK_UP || key == VK_DOWN || !HandleAllocated()) {
+    WMKeyDown(m);
+    return;
+  }
+  const TShiftState shift = KeyDataToShiftState(m.LParam);
+  auto* form = static_cast<TForm*>(GetParentForm());
+  if (form && form->KeyPreview()) form->DoKeyPreview(key, shift);
+  if (key) KeyDown(key, shift);
+  if (key == 0) return;
+  m.Result = DefWindowProcA(Handle(), m.Msg, key, m.LParam);
+}
+
 void TCustomComboBox::DrawItem(int index, TRect rect, TOwnerDrawState state) {
   if (OnDrawItem) {
     OnDrawItem(this, index, rect, state);
@@ -1085,6 +1206,22 @@ TClass TCustomEdit::StaticClass() {
 
 TClass TEdit::StaticClass() {
   static TClass info = TClassBuilder<TEdit, TCustomEdit>("TEdit").Build();
+  return info;
+}
+
+TClass TCustomMemo::StaticClass() {
+  static TClass info = TClassBuilder<TCustomMemo, TCustomEdit>("TCustomMemo")
+                           .Property("Alignment", &TCustomMemo::Alignment, &TCustomMemo::SetAlignment)
+                           .Default(taLeftJustify)
+                           .Property("Lines", &TCustomMemo::Lines, &TCustomMemo::SetLines)
+                           .Property("WordWrap", &TCustomMemo::WordWrap, &TCustomMemo::SetWordWrap)
+                           .Default(true)
+                           .Build();
+  return info;
+}
+
+TClass TMemo::StaticClass() {
+  static TClass info = TClassBuilder<TMemo, TCustomMemo>("TMemo").Build();
   return info;
 }
 

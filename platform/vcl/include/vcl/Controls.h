@@ -356,6 +356,9 @@ class TControl : public TComponent {
   // The control (or nearest parent) whose Hint/ShowHint apply at a point.
   void DoMouseDown(TMessage& m, TMouseButton button, TShiftState shift);
   void DoMouseUp(TMessage& m, TMouseButton button);
+  // Opens the popup menu of this control or of its nearest parent that has
+  // one, at a screen point; false when there is none to open.
+  bool PopupContextMenu(TPoint screenPos);
 
   TWinControl* parent_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;

@@ -50,3 +50,35 @@ extern "C" int vclPresentMessageBox(const TMessageBoxRequest* request);
 
 // Internal: Application->MessageBox and the exception box.
 int DoMessageBox(const std::string& text, const std::string& caption, UINT flags);
+
+// The Windows file-open dialog. Filter is "Description|*.ext|..." pairs;
+// FilterIndex counts from 1. Execute shows it modally over the active
+// window; true when a file was chosen (then FileName holds its path).
+class TOpenDialog : public TComponent {
+ public:
+  static TClass StaticClass();
+  TClass ClassType() const override { return StaticClass(); }
+  explicit TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
+  virtual bool Execute();
+
+  const std::string& Title() const { return title_; }
+  void SetTitle(const std::string& v) { title_ = v; }
+  const std::string& Filter() const { return filter_; }
+  void SetFilter(const std::string& v) { filter_ = v; }
+  int FilterIndex() const { return filterIndex_; }
+  void SetFilterIndex(int v) { filterIndex_ = v; }
+  const std::string& DefaultExt() const { return defaultExt_; }
+  void SetDefaultExt(const std::string& v) { defaultExt_ = v; }
+  const std::string& FileName() const { return fileName_; }
+  void SetFileName(const std::string& v) { fileName_ = v; }
+  const std::string& InitialDir() const { return initialDir_; }
+  void SetInitialDir(const std::string& v) { initialDir_ = v; }
+
+ private:
+  std::string title_;
+  std::string filter_;
+  int filterIndex_ = 1;
+  std::string defaultExt_;
+  std::string fileName_;
+  std::string initialDir_;
+};

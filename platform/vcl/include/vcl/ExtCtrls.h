@@ -158,6 +158,7 @@ class TTimer : public TComponent {
   explicit TTimer(TComponent* owner);
   ~TTimer() override;
   bool Enabled() const { return enabled_; }
+  // A change restarts the countdown; the same value changes nothing.
   void SetEnabled(bool v);
   unsigned Interval() const { return interval_; }
   void SetInterval(unsigned v);

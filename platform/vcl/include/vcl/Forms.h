@@ -230,7 +230,8 @@ class TApplication : public TComponent {
       mainForm_ = f;
     }
   }
-  // Runs the message loop until the main form closes (or Terminate).
+  // Runs the message loop until the main form closes (or Terminate), then
+  // frees the forms.
   void Run();
   void ProcessMessages();
   void HandleMessage();

@@ -235,6 +235,37 @@ class TEdit : public TCustomEdit {
   explicit TEdit(TComponent* owner) : TCustomEdit(owner) {}
 };
 
+// A multi-line edit: its Lines are the lines of its text.
+class TMemoStrings;
+class TCustomMemo : public TCustomEdit {
+ public:
+  VCL_CLASS_INFO
+  explicit TCustomMemo(TComponent* owner);
+  ~TCustomMemo() override;
+  TStrings* Lines() const;
+  void SetLines(TStrings* v);
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment v);
+  // Lines longer than the memo is wide go on in the next row.
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool v);
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  bool WantsKey(WORD key) override;
+
+ private:
+  std::unique_ptr<TMemoStrings> lines_;
+  TAlignment alignment_ = taLeftJustify;
+  bool wordWrap_ = true;
+};
+
+class TMemo : public TCustomMemo {
+ public:
+  VCL_CLASS_INFO
+  explicit TMemo(TComponent* owner) : TCustomMemo(owner) {}
+};
+
 // ---------------------------------------------------------------------------
 // Owner-drawn items.
 enum TOwnerDrawStateItem { odSelected, odGrayed, odDisabled, odChecked, odFocused };
@@ -363,11 +394,13 @@ class TCustomComboBox : public TWinControl {
     VCL_MESSAGE_HANDLER(CN_DRAWITEM, CNDrawItem)
     VCL_MESSAGE_HANDLER(CN_MEASUREITEM, CNMeasureItem)
     VCL_MESSAGE_HANDLER(CM_WANTSPECIALKEY, CMWantSpecialKey)
+    VCL_MESSAGE_HANDLER(WM_SYSKEYDOWN, WMSysKeyDown)
   VCL_END_MESSAGE_MAP(TWinControl)
   void CNCommand(TMessage& m);
   void CNDrawItem(TMessage& m);
   void CNMeasureItem(TMessage& m);
   void CMWantSpecialKey(TMessage& m);
+  void WMSysKeyDown(TMessage& m);
 
  private:
   friend class TListControlStrings;

@@ -133,6 +133,65 @@ void TypeText(const std::string& text) {
   }
 }
 
+namespace {
+// Absolute coordinates in 1/65536 of the screen, aimed at the middle of
+// the pixel so that the way back to pixels lands on it.
+LONG ToAbsolute(int v, int extent) { return static_cast<LONG>((2LL * v + 1) * 65536 / (2LL * extent)); }
+
+void SendOne(INPUT& in) { SendInput(1, &in, sizeof in); }
+}  // namespace
+
+void InputClickAt(int screenX, int screenY, TMouseButton button) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = ToAbsolute(screenX, GetSystemMetrics(SM_CXSCREEN));
+  in.mi.dy = ToAbsolute(screenY, GetSystemMetrics(SM_CYSCREEN));
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendOne(in);
+  Pump(10);
+  in.mi.dwFlags = button == mbLeft ? MOUSEEVENTF_LEFTDOWN : button == mbRight ? MOUSEEVENTF_RIGHTDOWN
+                                                                             : MOUSEEVENTF_MIDDLEDOWN;
+  SendOne(in);
+  Pump(10);
+  in.mi.dwFlags = button == mbLeft ? MOUSEEVENTF_LEFTUP : button == mbRight ? MOUSEEVENTF_RIGHTUP
+                                                                           : MOUSEEVENTF_MIDDLEUP;
+  SendOne(in);
+  Pump(30);
+}
+
+void InputClick(TControl* c, int x, int y, TMouseButton button) {
+  if (x < 0) x = c->Width() / 2;
+  if (y < 0) y = c->Height() / 2;
+  const TPoint p = c->ClientToScreen(TPoint(x, y));
+  InputClickAt(p.x, p.y, button);
+}
+
+void InputKey(WORD vk) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
+  SendOne(in);
+  Pump(10);
+  in.ki.dwFlags = KEYEVENTF_KEYUP;
+  SendOne(in);
+  Pump(20);
+}
+
+void InputText(const std::string& text) {
+  for (char ch : text) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wScan = static_cast<unsigned char>(ch);
+    in.ki.dwFlags = KEYEVENTF_UNICODE;
+    SendOne(in);
+    in.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    SendOne(in);
+    Pump(5);
+  }
+  Pump(20);
+}
+
 void SetWindowSize(TWinControl* c, int width, int height) {
   SetWindowPos(c->Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   Pump();
@@ -262,6 +321,68 @@ bool SaveScreenshot(HWND window, const std::string& path) {
   DeleteDC(mem);
   ReleaseDC(nullptr, screen);
   return ok;
+}
+
+// ---------------------------------------------------------------------------
+namespace {
+void SendInputs(std::vector<INPUT>& in) {
+  if (!in.empty()) SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
+INPUT MouseInput(DWORD flags, LONG dx = 0, LONG dy = 0) {
+  INPUT i{};
+  i.type = INPUT_MOUSE;
+  i.mi.dwFlags = flags;
+  i.mi.dx = dx;
+  i.mi.dy = dy;
+  return i;
+}
+INPUT KeyInput(WORD vk, bool up) {
+  INPUT i{};
+  i.type = INPUT_KEYBOARD;
+  i.ki.wVk = vk;
+  i.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
+  i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  // The menu, context-menu and arrow keys are extended keys.
+  if (vk == VK_APPS || (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == VK_INSERT || vk == VK_DELETE)
+    i.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+  return i;
+}
+}  // namespace
+
+void SendClick(int screenX, int screenY, TMouseButton button, int clicks) {
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  std::vector<INPUT> in;
+  in.push_back(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (screenX * 65535 + w / 2) / (w - 1),
+                          (screenY * 65535 + h / 2) / (h - 1)));
+  const DWORD down = button == mbLeft ? MOUSEEVENTF_LEFTDOWN : button == mbRight ? MOUSEEVENTF_RIGHTDOWN
+                                                                                 : MOUSEEVENTF_MIDDLEDOWN;
+  const DWORD up = button == mbLeft ? MOUSEEVENTF_LEFTUP : button == mbRight ? MOUSEEVENTF_RIGHTUP
+                                                                           : MOUSEEVENTF_MIDDLEUP;
+  for (int n = 0; n < clicks; ++n) {
+    in.push_back(MouseInput(down));
+    in.push_back(MouseInput(up));
+  }
+  SendInputs(in);
+}
+
+void SendClick(TControl* c, TMouseButton button, int x, int y, int clicks) {
+  HWND h = MouseTarget(c, x, y);
+  POINT p{x, y};
+  ClientToScreen(h, &p);
+  SendClick(p.x, p.y, button, clicks);
+}
+
+void SendKey(WORD vk, TShiftState shift) {
+  std::vector<INPUT> in;
+  std::vector<WORD> held;
+  if (shift.Contains(ssShift)) held.push_back(VK_SHIFT);
+  if (shift.Contains(ssCtrl)) held.push_back(VK_CONTROL);
+  if (shift.Contains(ssAlt)) held.push_back(VK_MENU);
+  for (WORD k : held) in.push_back(KeyInput(k, false));
+  in.push_back(KeyInput(vk, false));
+  in.push_back(KeyInput(vk, true));
+  for (auto it = held.rbegin(); it != held.rend(); ++it) in.push_back(KeyInput(*it, true));
+  SendInputs(in);
 }
 
 // ---------------------------------------------------------------------------

@@ -46,6 +46,18 @@ void KeyPress(WORD vk, TShiftState shift = {});
 // Characters typed into the focused window.
 void TypeText(const std::string& text);
 
+// Real input through the system's input path (SendInput), as a user's
+// mouse and keyboard give it: the window under the cursor and the one with
+// the focus get it, whatever the class library thinks. Each one pumps the
+// messages it causes; one that opens a modal window returns when that
+// window closes.
+void InputClickAt(int screenX, int screenY, TMouseButton button = mbLeft);
+// At a point in the control's client coordinates (default: its centre).
+void InputClick(TControl* c, int x = -1, int y = -1, TMouseButton button = mbLeft);
+void InputKey(WORD vk);
+// Characters typed, each as a key press of its own.
+void InputText(const std::string& text);
+
 // Outer size of a top-level window, set the way the user's drag would.
 void SetWindowSize(TWinControl* c, int width, int height);
 
@@ -91,6 +103,18 @@ class MessageBoxRecorder {
 // Writes a screen area (the whole screen when `window` is null, else the
 // window's rectangle) as a 24-bit BMP file; false on failure.
 bool SaveScreenshot(HWND window, const std::string& path);
+
+// ---- real input: through the system's input queue (SendInput), so that
+// it takes the path a person's mouse and keyboard take, native controls
+// and other processes included. The window under the point (or with the
+// focus) gets it; nothing is pumped.
+// Moves the mouse to a screen point and clicks `clicks` times.
+void SendClick(int screenX, int screenY, TMouseButton button = mbLeft, int clicks = 1);
+// The same at a point in a control's client coordinates (default: its
+// centre); a graphic control's point lies in its parent.
+void SendClick(TControl* c, TMouseButton button = mbLeft, int x = -1, int y = -1, int clicks = 1);
+// A key pressed and released, with the shift keys of `shift` held.
+void SendKey(WORD vk, TShiftState shift = {});
 
 // ---- files of a test's own
 std::string CurrentDir();

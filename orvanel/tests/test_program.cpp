@@ -1,0 +1,277 @@
+// The program as a person uses it: orvanel.exe started as a process of its
+// own, driven with the mouse and keyboard through the system's input path,
+// closed again; it must end with exit code 0 and print nothing of a crash.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <vcl/SysUtils.h>
+#include <vcl/TestSupport.h>
+
+#include "report_test_support.h"
+
+namespace {
+
+using reporttest::IniPath;
+
+std::string ExeDir() {
+  char exe[MAX_PATH];
+  GetModuleFileNameA(nullptr, exe, MAX_PATH);
+  return ExtractFilePath(exe);
+}
+
+std::string ClassOf(HWND h) {
+  char name[128] = {0};
+  GetClassNameA(h, name, sizeof name);
+  return name;
+}
+
+struct ProcessWindows {
+  DWORD pid;
+  std::vector<HWND> found;
+};
+
+// The visible top-level windows of a process.
+std::vector<HWND> VisibleWindows(DWORD pid) {
+  ProcessWindows w{pid, {}};
+  EnumWindows(
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* w = reinterpret_cast<ProcessWindows*>(lp);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        if (owner == w->pid && IsWindowVisible(h)) w->found.push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&w));
+  return w.found;
+}
+
+HWND FindChildOfClass(HWND parent, const std::string& cls) {
+  struct Search {
+    std::string cls;
+    HWND found;
+  } s{cls, nullptr};
+  EnumChildWindows(
+      parent,
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lp);
+        if (ClassOf(h) == s->cls) {
+          s->found = h;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
+  const DWORD end = GetTickCount() + static_cast<DWORD>(timeoutMs);
+  while (!done()) {
+    if (static_cast<int>(end - GetTickCount()) <= 0) return false;
+    Sleep(10);
+  }
+  return true;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// orvanel.exe beside this test program, started with its output (and that
+// of a debugger Wine starts for a crash) going into a file.
+class Program {
+ public:
+  Program() {
+    char tmp[MAX_PATH];
+    GetTempPathA(MAX_PATH, tmp);
+    output_ = std::string(tmp) + "orvanel_program" + IntToStr(static_cast<int>(GetCurrentProcessId())) + ".log";
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    HANDLE out = CreateFileA(output_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
+                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = out;
+    si.hStdError = out;
+    std::string cmd = "\"" + ExeDir() + "orvanel.exe\"";
+    started_ = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi_);
+    CloseHandle(out);
+  }
+  ~Program() {
+    if (started_) {
+      if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 99);
+      CloseHandle(pi_.hThread);
+      CloseHandle(pi_.hProcess);
+    }
+    DeleteFileA(output_.c_str());
+  }
+  bool Started() const { return started_; }
+  DWORD Pid() const { return pi_.dwProcessId; }
+
+  // The main window, once it is shown.
+  HWND MainWindow(int timeoutMs = 30000) {
+    HWND main = nullptr;
+    WaitFor(
+        [&] {
+          for (HWND h : VisibleWindows(Pid()))
+            if (vcltest::WindowText(h) == "Orvanel V3.0" && ClassOf(h) == "TForm_PrintTable") main = h;
+          return main != nullptr;
+        },
+        timeoutMs);
+    return main;
+  }
+  HWND Window(const std::string& cls) {
+    for (HWND h : VisibleWindows(Pid()))
+      if (ClassOf(h) == cls) return h;
+    return nullptr;
+  }
+
+  // Waits for the end; false when it is still running after `timeoutMs`.
+  bool Wait(int timeoutMs, DWORD& code) {
+    if (WaitForSingleObject(pi_.hProcess, static_cast<DWORD>(timeoutMs)) != WAIT_OBJECT_0) return false;
+    GetExitCodeProcess(pi_.hProcess, &code);
+    return true;
+  }
+  std::string Output() const { return ReadFile(output_); }
+
+ private:
+  std::string output_;
+  PROCESS_INFORMATION pi_{};
+  bool started_ = false;
+};
+
+void ClickClient(HWND h, int x, int y, TMouseButton button = mbLeft, int clicks = 1) {
+  POINT p{x, y};
+  ClientToScreen(h, &p);
+  vcltest::SendClick(p.x, p.y, button, clicks);
+}
+
+enum class Close { ExitButton, AltF4 };
+struct ExitCase {
+  const char* name;
+  bool print;
+  Close close;
+};
+
+class ProgramExitTest : public ::testing::TestWithParam<ExitCase> {
+ protected:
+  void SetUp() override {
+    DeleteFileA(IniPath().c_str());
+    // The program starts in a folder of real tables, in the List view.
+    WritePrivateProfileStringA("System", "LastDirectory", reporttest::Fixture("cran_Rparadox").c_str(),
+                               IniPath().c_str());
+  }
+  void TearDown() override { DeleteFileA(IniPath().c_str()); }
+};
+
+TEST_P(ProgramExitTest, EndsWithExitCodeZeroAndNoCrash) {
+  const ExitCase& c = GetParam();
+  Program program;
+  ASSERT_TRUE(program.Started()) << "orvanel.exe could not be started";
+  HWND main = program.MainWindow();
+  ASSERT_NE(main, nullptr) << "the main window did not appear";
+  // A click on the window's empty top left corner makes it the active one.
+  ClickClient(main, 4, 4);
+  Sleep(200);
+
+  if (c.print) {
+    // A double click on the first table of the list prints it.
+    HWND list = FindChildOfClass(main, "TListView");
+    ASSERT_NE(list, nullptr);
+    ClickClient(list, 30, 9, mbLeft, 2);
+    bool shown = WaitFor([&] { return program.Window("TForm_ODAMsg") != nullptr; }, 10000);
+    EXPECT_TRUE(shown) << "the progress window never appeared";
+    EXPECT_TRUE(WaitFor([&] { return program.Window("TForm_ODAMsg") == nullptr; }, 30000))
+        << "the print did not end";
+    Sleep(300);
+    EXPECT_EQ(program.Window("#32770"), nullptr) << "the print ended with a message box";
+    SetForegroundWindow(main);
+    Sleep(200);
+  }
+
+  if (c.close == Close::AltF4) {
+    vcltest::SendKey(VK_F4, TShiftState{ssAlt});
+  } else {
+    // The Exit button: its bottom meets the group box's (left 12, top 7,
+    // 140 and 53 pixels less than the window), 15 pixels right of it.
+    RECT r;
+    GetWindowRect(main, &r);
+    const int groupRight = 12 + (r.right - r.left) - 140, groupBottom = 7 + (r.bottom - r.top) - 53;
+    ClickClient(main, groupRight + 15 + 46, groupBottom - 25);
+  }
+  DWORD code = 0;
+  const bool ended = program.Wait(30000, code);
+  ASSERT_TRUE(ended) << "the program did not end; output:\n" << program.Output();
+  EXPECT_EQ(code, 0u) << "output:\n" << program.Output();
+  const std::string out = program.Output();
+  EXPECT_EQ(out.find("Unhandled"), std::string::npos) << out;
+  EXPECT_EQ(out.find("page fault"), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramExitTest,
+                         ::testing::Values(ExitCase{"PrintThenExitButton", true, Close::ExitButton},
+                                           ExitCase{"PrintThenAltF4", true, Close::AltF4},
+                                           ExitCase{"StartAndExitButton", false, Close::ExitButton},
+                                           ExitCase{"StartAndAltF4", false, Close::AltF4}),
+                         [](const ::testing::TestParamInfo<ExitCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+// What a person does with it: a right click on the table list, "Select
+// All" from its menu, Print, and the window closed.
+TEST(ProgramUse, RightClickSelectAllPrintAndClose) {
+  DeleteFileA(IniPath().c_str());
+  WritePrivateProfileStringA("System", "LastDirectory", reporttest::Fixture("luads_php-xbase").c_str(),
+                             IniPath().c_str());
+  Program program;
+  ASSERT_TRUE(program.Started());
+  HWND main = program.MainWindow();
+  ASSERT_NE(main, nullptr);
+  HWND list = FindChildOfClass(main, "TListView");
+  ASSERT_NE(list, nullptr);
+  const LRESULT count = SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+  ASSERT_GT(count, 1);
+  ClickClient(main, 4, 4);
+  Sleep(200);
+
+  // The menu: View, a separator, Select All, Clear.
+  ClickClient(list, 30, 9, mbRight);
+  ASSERT_TRUE(WaitFor([&] { return program.Window("#32768") != nullptr; }, 5000)) << "no popup menu opened";
+  vcltest::SendKey(VK_DOWN);
+  vcltest::SendKey(VK_DOWN);
+  vcltest::SendKey(VK_RETURN);
+  EXPECT_TRUE(WaitFor([&] { return SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0) == count; }, 5000))
+      << SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0) << " of " << count << " selected";
+
+  // Print: 159 pixels above the Exit button's top (see below).
+  RECT r;
+  GetWindowRect(main, &r);
+  const int groupRight = 12 + (r.right - r.left) - 140, groupBottom = 7 + (r.bottom - r.top) - 53;
+  const int exitTop = groupBottom - 50;
+  ClickClient(main, groupRight + 15 + 46, exitTop - 159 + 25);
+  EXPECT_TRUE(WaitFor([&] { return program.Window("TForm_ODAMsg") != nullptr; }, 10000))
+      << "the progress window never appeared";
+  EXPECT_TRUE(WaitFor([&] { return program.Window("TForm_ODAMsg") == nullptr; }, 60000)) << "the print did not end";
+  Sleep(300);
+  EXPECT_EQ(program.Window("#32770"), nullptr) << "the print ended with a message box";
+
+  ClickClient(main, groupRight + 15 + 46, exitTop + 25);
+  DWORD code = 0;
+  ASSERT_TRUE(program.Wait(30000, code)) << program.Output();
+  EXPECT_EQ(code, 0u) << program.Output();
+  EXPECT_EQ(program.Output().find("Unhandled"), std::string::npos) << program.Output();
+  DeleteFileA(IniPath().c_str());
+}
