@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dbengine/describe.h"
+#include "dbengine/reader.h"
 #include "paradox_test_util.h"
 
 namespace {
@@ -116,7 +117,9 @@ TEST_P(DamagedFile, IsAnEngineErrorThatNamesTheFile) {
   } catch (const dbengine::EngineError& e) {
     const std::string m = e.what();
     const auto named = d.named ? Sibling(table, d.named) : file;
-    EXPECT_EQ(m.rfind("Corrupt file: " + named.string() + " (", 0), 0u) << m;
+    // The file as the reader found it (on Windows its name's case may differ).
+    const std::string want = "Corrupt file: " + named.string() + " (";
+    EXPECT_TRUE(dbengine::EqualsNoCase(m.substr(0, want.size()), want)) << m;
   }
 }
 
