@@ -407,7 +407,7 @@ void TControl::SetVisible(bool v) {
 }
 
 void TControl::Show() {
-  if (parent_) parent_->Show();
+  if (parent_) parent_->ShowControl(this);
   SetVisible(true);
   BringToFront();
 }
@@ -596,6 +596,9 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner), brush_(std::make_
 
 TWinControl::~TWinControl() {
   if (Application) Application->ControlDestroyed(this);
+  // Leave the parent while still a windowed control, so that its tab
+  // order forgets this one too (~TControl no longer can).
+  SetParent(nullptr);
   // Children whose owner is someone else just lose their parent.
   while (!controls_.empty()) {
     TControl* c = controls_.back();
@@ -879,6 +882,8 @@ void TWinControl::RemoveControl(TControl* c) {
   c->parent_ = nullptr;
   Realign();
 }
+
+void TWinControl::ShowControl(TControl*) { Show(); }
 
 bool TWinControl::ContainsControl(TControl* c) const {
   while (c && c != this) c = c->parent_;

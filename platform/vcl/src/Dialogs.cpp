@@ -10,7 +10,7 @@ namespace {
 const char* const kTitles[] = {"Warning", "Error", "Information", "Confirmation", nullptr};
 }  // namespace
 
-int MessageDlgPos(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons, int, int x, int y) {
+int MessageDlgPos(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx, int x, int y) {
   TMessageBoxRequest r;
   r.Kind = TMessageBoxRequest::kMessageDlg;
   r.Text = msg;
@@ -19,6 +19,7 @@ int MessageDlgPos(const std::string& msg, TMsgDlgType type, TMsgDlgButtons butto
   r.Buttons = buttons;
   r.X = x;
   r.Y = y;
+  r.HelpCtx = helpCtx;
   return vclPresentMessageBox(&r);
 }
 

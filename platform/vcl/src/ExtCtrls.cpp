@@ -207,6 +207,25 @@ void TPaintBox::Paint() {
 }
 
 // ---------------------------------------------------------------------------
+TPage::TPage(TComponent* owner) : TCustomControl(owner) {
+  visible_ = false;
+  controlStyle_.Include(csAcceptsControls);
+  SetAlign(alClient);
+}
+
+void TPage::Paint() {
+  if (!ComponentState().Contains(csDesigning)) return;
+  TCanvas* c = Canvas();
+  c->Pen()->SetStyle(psDash);
+  c->Brush()->SetStyle(bsClear);
+  c->Rectangle(0, 0, width_, height_);
+}
+
+void TPage::ShowControl(TControl*) {
+  if (parent_) parent_->ShowControl(this);
+}
+
+// ---------------------------------------------------------------------------
 TCustomRadioGroup::TCustomRadioGroup(TComponent* owner)
     : TCustomGroupBox(owner), items_(std::make_unique<TStringList>()) {
   items_->OnChange = TNotifyEvent(this, &TCustomRadioGroup::ItemsChanged);
@@ -446,6 +465,27 @@ TClass TImage::StaticClass() {
 TClass TPaintBox::StaticClass() {
   static TClass info =
       TClassBuilder<TPaintBox, TGraphicControl>("TPaintBox").Event("OnPaint", &TPaintBox::OnPaint).Build();
+  return info;
+}
+
+TClass TPage::StaticClass() {
+  // Position, size, order and visibility belong to the notebook.
+  static TClass info = TClassBuilder<TPage, TCustomControl>("TPage")
+                           .Property("Left", &TPage::Left, &TPage::SetLeft)
+                           .Stored(false)
+                           .Property("Top", &TPage::Top, &TPage::SetTop)
+                           .Stored(false)
+                           .Property("Width", &TPage::Width, &TPage::SetWidth)
+                           .Stored(false)
+                           .Property("Height", &TPage::Height, &TPage::SetHeight)
+                           .Stored(false)
+                           .Property("Align", &TPage::Align, &TPage::SetAlign)
+                           .Stored(false)
+                           .Property("Visible", &TPage::Visible, &TPage::SetVisible)
+                           .Stored(false)
+                           .Property("TabOrder", &TPage::TabOrder, &TPage::SetTabOrder)
+                           .Stored(false)
+                           .Build();
   return info;
 }
 

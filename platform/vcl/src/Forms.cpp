@@ -44,7 +44,7 @@ void RegisterStandardClasses() {
                    TPaintBox::StaticClass(), TRadioGroup::StaticClass(), TTimer::StaticClass(),
                    TMenuItem::StaticClass(), TPopupMenu::StaticClass(), TMainMenu::StaticClass(),
                    TSpeedButton::StaticClass(), TBitBtn::StaticClass(), TImageList::StaticClass(),
-                   TMaskEdit::StaticClass(), TTabbedNotebook::StaticClass(), TTabPage::StaticClass(),
+                   TMaskEdit::StaticClass(), TTabbedNotebook::StaticClass(), TTabPage::StaticClass(), TPage::StaticClass(),
                    TStringGrid::StaticClass()});
   for (auto& extra : ExtraClassRegistrations()) extra();
 }

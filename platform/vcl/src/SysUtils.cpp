@@ -1209,3 +1209,10 @@ std::string SysErrorMessage(DWORD ErrorCode) {
   while (!s.empty() && (static_cast<unsigned char>(s.back()) <= ' ' || s.back() == '.')) s.pop_back();
   return s;
 }
+
+std::string LoadStr(int Ident) {
+  switch (Ident) {
+    case SDefault: return "Default";
+    default: return {};
+  }
+}

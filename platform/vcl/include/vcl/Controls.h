@@ -408,6 +408,9 @@ class TWinControl : public TControl {
   void InsertControl(TControl* c);
   void RemoveControl(TControl* c);
   bool ContainsControl(TControl* c) const;
+  // Brings a child up to be seen: Show of a control asks its parent; a
+  // container that shows one child at a time chooses it here.
+  virtual void ShowControl(TControl* c);
   TControl* ControlAtPos(TPoint pos, bool allowDisabled) const;
 
   TTabOrder TabOrder() const;

@@ -41,6 +41,7 @@ struct TMessageBoxRequest {
   TMsgDlgButtons Buttons;
   UINT Flags = 0;       // MessageBox flags (kMessageBox and the exception box)
   int X = -1, Y = -1;   // the dialog's position; -1: centred on the screen
+  int HelpCtx = 0;      // MessageDlg's help context
 };
 
 // Internal: shows the box and returns its modal result (IDOK/mrOk ...

@@ -55,6 +55,18 @@ class TPanel : public TCustomPanel {
   explicit TPanel(TComponent* owner) : TCustomPanel(owner) {}
 };
 
+// A page of a notebook: created hidden and filling its parent's client
+// area; the notebook shows one page at a time. At design time it draws a
+// dashed outline of itself, so that an empty page can be seen.
+class TPage : public TCustomControl {
+ public:
+  VCL_CLASS_INFO
+  explicit TPage(TComponent* owner);
+  void Paint() override;
+  // Only the notebook decides which page shows: the request goes up.
+  void ShowControl(TControl* c) override;
+};
+
 enum TBevelStyle { bsLowered, bsRaised };
 enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine };
 const TTypeInfo* TypeInfoOf(TBevelStyle);

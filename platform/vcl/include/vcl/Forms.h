@@ -29,6 +29,14 @@ using TCloseQueryEvent = TEventHandler<void(TObject* Sender, bool& CanClose)>;
 
 class TButtonControl;
 
+// The form designer of a form being designed: the IDE's side, told when a
+// component changed the form so that the form is marked as changed.
+class TFormDesigner {
+ public:
+  virtual ~TFormDesigner() = default;
+  virtual void Modified() = 0;
+};
+
 class TForm : public TWinControl {
  public:
   VCL_CLASS_INFO
@@ -73,6 +81,9 @@ class TForm : public TWinControl {
   void SetFormStyle(TFormStyle v);
   TWinControl* ActiveControl() const { return activeControl_; }
   void SetActiveControl(TWinControl* c);
+  // Null unless the form is open in a form designer (not owned).
+  TFormDesigner* Designer() const { return designer_; }
+  void SetDesigner(TFormDesigner* d) { designer_ = d; }
   bool KeyPreview() const { return keyPreview_; }
   void SetKeyPreview(bool v) { keyPreview_ = v; }
   TModalResult ModalResult() const { return modalResult_; }
@@ -173,6 +184,7 @@ class TForm : public TWinControl {
   TWindowState windowState_ = wsNormal;
   TFormStyle formStyle_ = fsNormal;
   TWinControl* activeControl_ = nullptr;
+  TFormDesigner* designer_ = nullptr;
   TWinControl* focusedControl_ = nullptr;
   bool keyPreview_ = false;
   TModalResult modalResult_ = mrNone;

@@ -215,3 +215,8 @@ std::string IncludeTrailingBackslash(const std::string& S);
 std::string ExcludeTrailingBackslash(const std::string& S);
 // The text of a system error number (FormatMessageA).
 std::string SysErrorMessage(DWORD ErrorCode);
+
+// The class library's own resource strings, by identifier (LoadStr);
+// an identifier it does not carry gives the empty string.
+constexpr int SDefault = 61618;  // "Default"
+std::string LoadStr(int Ident);

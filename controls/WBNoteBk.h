@@ -1,0 +1,338 @@
+// WBNoteBk: a tabbed notebook. One page shows in a framed page area; along
+// one edge of it stand one or more staggered rows of tabs, one tab per
+// visible page, each with a caption (rotated on the left and right edges
+// when asked) and a glyph.
+//
+// Every orientation-dependent shape is worked out as if the tabs stood on
+// the top edge (the "top-edge form") and then mapped onto the real edge
+// with TransposeRect and OrientPoints.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <vcl/Classes.h>
+#include <vcl/Controls.h>
+#include <vcl/ExtCtrls.h>
+#include <vcl/Graphics.h>
+
+// The notebook's own component messages.
+constexpr UINT CM_TABFONTCHANGED = CM_BASE + 100;
+constexpr UINT CM_PAGEENABLEDCHANGED = CM_BASE + 101;
+constexpr UINT CM_PAGEVISIBLECHANGED = CM_BASE + 102;
+
+// Screen cursor shown over a tab at design time.
+constexpr TCursor crTabCursor = 31000;
+
+enum TTabOrientation : uint8_t { toTop, toLeft, toBottom, toRight };
+enum TTextAlignment : uint8_t {
+  taLeftTop, taCentreTop, taCenterTop, taRightTop,
+  taLeftMiddle, taCentreMiddle, taCenterMiddle, taRightMiddle,
+  taLeftBottom, taCentreBottom, taCenterBottom, taRightBottom,
+  taInvisible
+};
+enum TBitmapAlignment : uint8_t {
+  baLeftTop, baCentreTop, baCenterTop, baRightTop,
+  baLeftMiddle, baCentreMiddle, baCenterMiddle, baRightMiddle,
+  baLeftBottom, baCentreBottom, baCenterBottom, baRightBottom,
+  baFit, baInvisible
+};
+const TTypeInfo* TypeInfoOf(TTabOrientation);
+const TTypeInfo* TypeInfoOf(TTextAlignment);
+const TTypeInfo* TypeInfoOf(TBitmapAlignment);
+
+// Glyphs side by side in a page's bitmap: normal, disabled, unselected.
+using TTabNumGlyphs = uint8_t;  // 1..3
+
+using TPageChangingEvent = TEventHandler<void(TObject* Sender, int NewIndex, bool& AllowChange)>;
+
+int MaxOf(int a, int b);
+int MinOf(int a, int b);
+int ChooseInt(bool flag, int a, int b);
+
+// Loads the tab cursor from the module the notebook is linked into.
+void WBNoteBkInit();
+
+class TwbNotebook;
+
+// One tab's rectangle, relative to the top-left corner of the tab strip.
+class TwbTab : public TObject {
+ public:
+  explicit TwbTab(const TRect& r) : Rect(r) {}
+  TRect Rect;
+};
+
+// One point of a back-row frame line.
+class TwbPointObj : public TObject {
+ public:
+  explicit TwbPointObj(const TPoint& p) : X(p.x), Y(p.y) {}
+  int X;
+  int Y;
+};
+
+// ---------------------------------------------------------------------------
+class TwbPage : public TPage {
+ public:
+  VCL_CLASS_INFO
+  explicit TwbPage(TComponent* owner);
+  ~TwbPage() override;
+
+  void ReadState(TReader* Reader) override;
+
+  TBitmap* Bitmap() const { return FBitmap.get(); }
+  void SetBitmap(TBitmap* Value);
+  bool PageEnabled() const { return FPageEnabled; }
+  void SetPageEnabled(bool Value);
+  bool PageVisible() const { return FPageVisible; }
+  void SetPageVisible(bool Value);
+  TTabNumGlyphs NumGlyphs() const { return FNumGlyphs; }
+  void SetNumGlyphs(TTabNumGlyphs Value);
+
+  void BitmapChanged(TObject* Sender);
+
+ protected:
+  VCL_BEGIN_MESSAGE_MAP
+    VCL_MESSAGE_HANDLER(CM_TEXTCHANGED, CMTextChanged)
+    VCL_MESSAGE_HANDLER(CM_PAGEENABLEDCHANGED, CMPageEnabledChanged)
+    VCL_MESSAGE_HANDLER(CM_PAGEVISIBLECHANGED, CMPageVisibleChanged)
+  VCL_END_MESSAGE_MAP(TPage)
+  void CMTextChanged(TMessage& Message);
+  void CMPageEnabledChanged(TMessage& Message);
+  void CMPageVisibleChanged(TMessage& Message);
+
+ private:
+  TwbNotebook* Notebook() const;
+  bool LoadingOrReading() const;
+
+  std::unique_ptr<TBitmap> FBitmap;
+  bool FPageEnabled = true;
+  bool FPageVisible = true;
+  TTabNumGlyphs FNumGlyphs = 1;
+};
+
+// ---------------------------------------------------------------------------
+// The notebook's pages as a string list of their captions. Captions are
+// unique without regard to case; a broken rule shows an error box and
+// changes nothing.
+class TwbPageAccess : public TStrings {
+ public:
+  VCL_CLASS_INFO
+  TwbPageAccess(TList* PageList, TwbNotebook* Notebook);
+
+  std::string Get(int Index) const override;
+  int GetCount() const override;
+  TObject* GetObject(int Index) const override;
+  void Put(int Index, const std::string& S) override;
+  void SetUpdateState(bool Updating) override;
+  int Add(const std::string& S) override;
+  void Clear() override;
+  void Delete(int Index) override;
+  void Exchange(int Index1, int Index2) override;
+  void Insert(int Index, const std::string& S) override;
+  void Move(int CurIndex, int NewIndex) override;
+
+ private:
+  void NotifyDesigner();
+  void Refresh(int Index);
+  void ShowError(const std::string& Msg);
+  bool Refused(const std::string& S, int Except);
+  TwbPage* NewPage(const std::string& S);
+
+  TList* FPageList;
+  TwbNotebook* FNotebook;
+};
+
+// ---------------------------------------------------------------------------
+class TwbNotebook : public TCustomControl {
+ public:
+  VCL_CLASS_INFO
+  explicit TwbNotebook(TComponent* owner);
+  ~TwbNotebook() override;
+
+  // ---- life and streaming
+  void ReadState(TReader* Reader) override;
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
+  TComponent* GetChildOwner() override;
+  void ShowControl(TControl* AControl) override;
+  void AlignControls(TControl* AControl, TRect& Rect) override;
+  // Index of the page whose tab rectangle holds the point, or -1.
+  int TabAtPos(int X, int Y);
+
+  // ---- pages
+  int PageCount() const { return FPageList->Count(); }
+  TwbPage* Page(int Index) const;
+  TStrings* Pages() const { return FPages; }
+  void SetPages(TStrings* Value);
+  int PageIndexOf(const std::string& Caption) const;
+  bool IsPageEnabled(int Index) const;
+  bool AnyPageEnabled() const;
+  bool AnyPageVisible() const;
+  void EnsureValidPage();
+  void RenameTab(int Index, const std::string& NewCaption);
+
+  // ---- layout geometry (client coordinates unless said otherwise)
+  TRect GetDrawRect();
+  int GetTabAreaDepth() const;
+  TRect GetTabStripRect();
+  TRect GetPageAreaRect();
+  TRect GetRowFrameRect(int Row);
+  TRect GetPageClientRect();
+  int RowExtent() const { return GetRowExtent(); }
+  int GetRowExtent() const;
+  void BuildRows();
+  void MoveRowToFront(const std::string& Caption);
+  void RebuildLayout();
+  void ComputeTabRects();
+  void StretchLastTab(TRect& R, int Row, int Column);
+  TRect GetTabRect(const std::string& Caption);
+  bool HasTabRect(const std::string& Caption) const;
+  int RowOfTab(const std::string& Caption) const;
+  int ColumnOfTab(const std::string& Caption) const;
+  bool TabExists(int Row, int Column) const;
+  TRect TransposeRect(const TRect& R) const;
+  void OrientPoints(TPoint* Points, int Last, const TRect& Form, const TRect& Real) const;
+  TRect GetTabInnerRect(const std::string& Caption);
+  // The rows as laid out (row 0 next to the page) and the tab list.
+  int RowCount() const { return FRowCount; }
+  int RowListCount() const { return FRows->Count(); }
+  TStringList* Row(int Index) const;
+  TStringList* TabRects() const { return FTabRects; }
+  bool LayoutBuilt() const { return FLayoutBuilt; }
+
+  // ---- tab shape
+  int GetCornerOverlap() const;
+  // The six outline points of the tab at (Row, Column), Inset pixels in.
+  void GetTabPolygon(TPoint* Points, const TRect& TabRect, int Inset, int Row, int Column);
+
+  // ---- selection and repaint
+  int PageIndex() const { return FPageIndex; }
+  void SetPageIndex(int Value);
+  std::string ActivePage() const { return GetActivePage(); }
+  std::string GetActivePage() const;
+  void SetActivePage(const std::string& Value);
+  void RebuildTabs();
+  void InvalidateTab(int Index);
+  void InvalidateTabs(uint8_t Mode);
+
+  // ---- properties
+  bool AnchoredTabs() const { return FAnchoredTabs; }
+  void SetAnchoredTabs(bool Value);
+  TBitmap* Bitmap() const { return GetBitmap(); }
+  TBitmap* GetBitmap() const;
+  void SetBitmap(TBitmap* Value);
+  TBitmapAlignment BitmapAlignment() const { return FBitmapAlignment; }
+  void SetBitmapAlignment(TBitmapAlignment Value);
+  int CornerSize() const { return FCornerSize; }
+  void SetCornerSize(int Value);
+  int MaxTabWidth() const { return FMaxTabWidth; }
+  void SetMaxTabWidth(int Value);
+  TTabNumGlyphs NumGlyphs() const { return GetNumGlyphs(); }
+  TTabNumGlyphs GetNumGlyphs() const;
+  void SetNumGlyphs(TTabNumGlyphs Value);
+  bool ParentTabFont() const { return FParentTabFont; }
+  void SetParentTabFont(bool Value);
+  int RowIndent() const { return FRowIndent; }
+  void SetRowIndent(int Value);
+  bool SaveResources() const { return FSaveResources; }
+  void SetSaveResources(bool Value);
+  TColor SelectedColor() const { return FSelectedColor; }
+  void SetSelectedColor(TColor Value);
+  bool SidewaysText() const { return FSidewaysText; }
+  void SetSidewaysText(bool Value);
+  TFont* TabFont() const { return FTabFont.get(); }
+  void SetTabFont(TFont* Value);
+  int TabHeight() const { return FTabHeight; }
+  void SetTabHeight(int Value);
+  TTabOrientation TabOrientation() const { return FTabOrientation; }
+  void SetTabOrientation(TTabOrientation Value);
+  int TabsPerRow() const { return FTabsPerRow; }
+  void SetTabsPerRow(int Value);
+  TTextAlignment TextAlignment() const { return FTextAlignment; }
+  void SetTextAlignment(TTextAlignment Value);
+  TColor UnselectedColor() const { return FUnselectedColor; }
+  void SetUnselectedColor(TColor Value);
+  TColor UnselectedTabColor() const { return FUnselectedTabColor; }
+  void SetUnselectedTabColor(TColor Value);
+  bool UseUnselectedTabColor() const { return FUseUnselectedTabColor; }
+  void SetUseUnselectedTabColor(bool Value);
+
+  TBitmap* GetPageBitmap(int Index) const;
+  void SetPageBitmap(int Index, TBitmap* Value);
+  TTabNumGlyphs GetPageNumGlyphs(int Index) const;
+  void SetPageNumGlyphs(int Index, TTabNumGlyphs Value);
+
+  void TabFontChanged(TObject* Sender);
+  // TabFont as the form reader and writer reach it: a value read into it
+  // is a change of the tab font even when it equals the one there (the
+  // font itself tells only of values that differ).
+  TFont* StreamedTabFont();
+
+  TPageChangingEvent OnPageChanging;
+  TNotifyEvent OnPageChanged;
+  TNotifyEvent OnTabClick;
+
+ protected:
+  void Loaded() override;
+  void CreateParams(TCreateParams& Params) override;
+
+  VCL_BEGIN_MESSAGE_MAP
+    VCL_MESSAGE_HANDLER(WM_ERASEBKGND, WMEraseBkgnd)
+    VCL_MESSAGE_HANDLER(CM_TABFONTCHANGED, CMTabFontChanged)
+    VCL_MESSAGE_HANDLER(CM_PARENTFONTCHANGED, CMParentFontChanged)
+    VCL_MESSAGE_HANDLER(CM_PARENTCOLORCHANGED, CMParentColorChanged)
+  VCL_END_MESSAGE_MAP(TCustomControl)
+  void WMEraseBkgnd(TMessage& Message);
+  void CMTabFontChanged(TMessage& Message);
+  void CMParentFontChanged(TMessage& Message);
+  void CMParentColorChanged(TMessage& Message);
+
+ private:
+  friend class TwbPage;
+  friend class TwbPageAccess;
+
+  bool Loading() const;
+  bool Designing() const { return ComponentState().Contains(csDesigning); }
+  void Relayout();
+  void FixSidewaysText();
+  // SetPageIndex with the page that is on show given (null: none) and,
+  // with Force, also when Value already is PageIndex (a deletion left
+  // PageIndex naming another page).
+  void ChangePage(int Value, TwbPage* Shown, bool Force);
+  void InvalidatePageChange(int Old, int New);
+  void ExtendTabPolygon(TPoint* Points) const;
+  void ExtendStripRect(TRect& R) const;
+  void InvalidateRect_(const TRect& R);
+  void DestroyPageHandle(TwbPage* APage);
+  void FreeRows();
+  void FreeTabRects();
+
+  TList* FPageList;
+  TwbPageAccess* FPages;
+  int FPageIndex = -1;
+  bool FAnchoredTabs = false;
+  int FRowCount = 1;
+  int FTabsPerRow = 3;
+  int FRowIndent = 5;
+  int FCornerSize = 5;
+  TTabOrientation FTabOrientation = toTop;
+  bool FSidewaysText = false;
+  int FMaxTabWidth = 0;
+  int FTabHeight = 25;
+  TTextAlignment FTextAlignment = taLeftMiddle;
+  TBitmapAlignment FBitmapAlignment = baRightMiddle;
+  TList* FRows = nullptr;
+  TStringList* FTabRects = nullptr;
+  bool FLayoutBuilt = false;
+  TPoint FHitPoint{0, 0};
+  std::unique_ptr<TFont> FTabFont;
+  bool FFocusShown = false;
+  bool FSaveResources = false;
+  TColor FSelectedColor = clBtnText;
+  TColor FUnselectedColor = clBtnText;
+  bool FParentTabFont = true;
+  TColor FUnselectedTabColor = clBtnFace;
+  bool FUseUnselectedTabColor = false;
+};
