@@ -2,6 +2,8 @@
 // validity checks' minimum, maximum, default and picture, the index mark.
 #include "Printtab.h"
 
+#include <windows.h>
+
 #include <cstring>
 
 #include <vcl/SysUtils.h>
@@ -60,6 +62,29 @@ std::string TForm_PrintTable::LanguageDriverName() {
   if (EngineLanguageDriver(Table_Prn->Handle(), &info) == 0 && info != nullptr)
     name.assign(info->name, strnlen(info->name, sizeof info->name));
   return name;
+}
+
+std::wstring WideText(const std::string& Text, unsigned CodePage) {
+  if (Text.empty()) return std::wstring();
+  const int size = static_cast<int>(Text.size());
+  int n = MultiByteToWideChar(CodePage, 0, Text.data(), size, nullptr, 0);
+  if (n <= 0) {
+    CodePage = CP_ACP;
+    n = MultiByteToWideChar(CodePage, 0, Text.data(), size, nullptr, 0);
+  }
+  std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+  if (n > 0) MultiByteToWideChar(CodePage, 0, Text.data(), size, wide.data(), n);
+  return wide;
+}
+
+unsigned CodePageOfTable(TTable* Table) {
+  const LanguageDriverInfo* info = nullptr;
+  if (EngineLanguageDriver(Table->Handle(), &info) != 0 || info == nullptr) return CP_ACP;
+  return info->codePage != 0 && IsValidCodePage(info->codePage) ? info->codePage : CP_ACP;
+}
+
+std::wstring TForm_PrintTable::TableText(const std::string& Stored) const {
+  return WideText(Stored, TableCodePage);
 }
 
 const FieldDescriptor* TForm_PrintTable::FieldDescriptorOf(int Field) const {

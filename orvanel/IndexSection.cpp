@@ -59,11 +59,11 @@ void TForm_PrintTable::PrintIndexes(int& Row, int LinesPerPage, int FirstPageRow
     PrintSectionLines(y - BoxShift, {0.2, 0.8, 0.9});
   }
   SetReportBold(true);
-  canvas->TextOut(L, y, ClipText(W(0.1666666666), TranslateText(dbase ? "Indexes" : "Sec. Indexes")));
+  canvas->TextOut(L, y, ClipText(W(0.1666666666), WideText(TranslateText(dbase ? "Indexes" : "Sec. Indexes"))));
   canvas->TextOut(L + W(0.2), y,
-                  ClipText(W(0.55), TranslateText(dbase ? "Used Field(s) or Expression" : "Used Field(s)")));
-  canvas->TextOut(L + W(0.8), y, ClipText(W(0.1), TranslateText(dbase ? "Unique" : "Maintained")));
-  canvas->TextOut(L + W(0.9), y, ClipText(W(0.1), TranslateText(dbase ? "Desc." : "Cased")));
+                  ClipText(W(0.55), WideText(TranslateText(dbase ? "Used Field(s) or Expression" : "Used Field(s)"))));
+  canvas->TextOut(L + W(0.8), y, ClipText(W(0.1), WideText(TranslateText(dbase ? "Unique" : "Maintained"))));
+  canvas->TextOut(L + W(0.9), y, ClipText(W(0.1), WideText(TranslateText(dbase ? "Desc." : "Cased"))));
   SetReportBold(false);
 
   Row += 1;
@@ -78,16 +78,16 @@ void TForm_PrintTable::PrintIndexes(int& Row, int LinesPerPage, int FirstPageRow
       PrintShadedBox(L - kGridIndent, y - BoxShift);
       PrintSectionLines(y - BoxShift, {0.2, 0.8, 0.9});
     }
-    canvas->TextOut(L, y, ClipText(W(0.2), def->Name()));
+    canvas->TextOut(L, y, ClipTextEllipsis(W(0.2), TableText(def->Name())));
     std::string keys = def->Fields();
     if (dbase && !def->Expression().empty()) keys = def->Expression();
-    canvas->TextOut(L + W(0.2), y, ClipText(W(0.6), keys));
+    canvas->TextOut(L + W(0.2), y, ClipTextEllipsis(W(0.6), TableText(keys)));
     const TIndexOptions options = def->Options();
     // A Paradox index that is not maintained is rebuilt on use: no mark.
     const bool mark1 = dbase ? options.Contains(ixUnique) : !options.Contains(ixNonMaintained);
     const bool mark2 = dbase ? options.Contains(ixDescending) : !options.Contains(ixCaseInsensitive);
-    canvas->TextOut(L + W(0.8) + W(0.1) / 2 - kGridIndent, y, ClipText(W(0.1), IndexMarkText(mark1)));
-    canvas->TextOut(L + W(0.9) + W(0.1) / 2 - kGridIndent, y, ClipText(W(0.1), IndexMarkText(mark2)));
+    canvas->TextOut(L + W(0.8) + W(0.1) / 2 - kGridIndent, y, ClipTextEllipsis(W(0.1), WideText(IndexMarkText(mark1))));
+    canvas->TextOut(L + W(0.9) + W(0.1) / 2 - kGridIndent, y, ClipTextEllipsis(W(0.1), WideText(IndexMarkText(mark2))));
     if (Row >= RowCapacity(LinesPerPage, FirstPageRows) && i + 1 < count) {
       Row = -1;
       PageTop = 0;

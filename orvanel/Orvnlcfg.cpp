@@ -9,6 +9,7 @@
 
 #include "PasswordStore.h"
 #include "Prnutil.h"
+#include "ReportColumns.h"
 
 TForm_PrnTabCfg* Form_PrnTabCfg = nullptr;
 
@@ -231,12 +232,21 @@ void TForm_PrnTabCfg::LoadSettings() {
 }
 
 void TForm_PrnTabCfg::LoadFieldColumns() {
-  int count = IniFile->ReadInteger(kFieldInfo, "Count", 9999);
-  if (count == 9999) return;
-  if (count > kMaxColumns) count = kMaxColumns;
+  const int count = IniFile->ReadInteger(kFieldInfo, "Count", 9999);
+  // A layout the report cannot print from - more columns than a header
+  // holds, or none that the report knows (none at all included) - reads
+  // as no stored layout: the header keeps the columns it has.
+  if (count < 1 || count > kMaxColumns) return;
+  std::vector<std::string> captions;
+  bool known = false;
+  for (int n = 1; n <= count; ++n) {
+    captions.push_back(IniFile->ReadString(kFieldInfo, "FieldName_" + IntToStr(n), "Name"));
+    for (const TReportColumn& column : ReportColumns) known |= SameText(captions.back(), column.Caption);
+  }
+  if (!known) return;
   TKvHeaderStrings* sections = FieldHeader->Sections();
   sections->Clear();
-  for (int n = 1; n <= count; ++n) sections->Add(IniFile->ReadString(kFieldInfo, "FieldName_" + IntToStr(n), "Name"));
+  for (const std::string& caption : captions) sections->Add(caption);
   for (int n = 1; n <= count; ++n)
     FieldHeader->SetSectionWidth(n - 1, IniFile->ReadInteger(kFieldInfo, "FieldWidth_" + IntToStr(n), 40));
 }

@@ -119,6 +119,7 @@ bool TForm_PrintTable::PrintTableStructure(const std::string& Name) {
     return false;
   }
   FieldDescsFilled = CursorProps.fieldCount;
+  TableCodePage = CodePageOfTable(Table_Prn);
 
   ReadReportOptions();
   PrintedTableName = Name;

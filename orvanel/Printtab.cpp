@@ -130,14 +130,22 @@ void TForm_PrintTable::FormCreate(TObject*) {
 
   TListColumns* columns = ListViewTables->Columns();
   columns->Clear();
+  // A negative width, or a view mode other than the three, would leave no
+  // table to pick: such values read as their defaults.
+  const auto columnWidth = [](const char* key, int standard) {
+    const int w = IniFile->ReadInteger("System", key, standard);
+    return w < 0 ? standard : w;
+  };
   TListColumn* name = columns->Add();
-  name->SetWidth(IniFile->ReadInteger("System", "Details_Colsize_1", 150));
+  name->SetWidth(columnWidth("Details_Colsize_1", 150));
   name->SetCaption("Name");
   TListColumn* date = columns->Add();
-  date->SetWidth(IniFile->ReadInteger("System", "Details_Colsize_2", 100));
+  date->SetWidth(columnWidth("Details_Colsize_2", 100));
   date->SetCaption("Date");
 
-  switch (IniFile->ReadInteger("System", "View_Mode", 1)) {
+  int viewMode = IniFile->ReadInteger("System", "View_Mode", 1);
+  if (viewMode < 0 || viewMode > 2) viewMode = 1;
+  switch (viewMode) {
     case 0:
       ListViewTables->SetViewStyle(vsIcon);
       IconView->SetChecked(true);

@@ -90,6 +90,10 @@ class TForm_PrintTable : public TGrayedForm {
   int FieldDescsFilled = 0;
   // The table's file name as listed.
   std::string PrintedTableName;
+  // The code page of the table's names (its language driver's), and the
+  // text of a name stored in it.
+  unsigned TableCodePage = CP_ACP;
+  std::wstring TableText(const std::string& Stored) const;
 
   // The report options, read anew for every table.
   bool PrintPageNr = true;
@@ -126,8 +130,8 @@ class TForm_PrintTable : public TGrayedForm {
   int TopLine() const;
   int ColumnWidth(const std::string& Caption);
   int ColumnLeft(const std::string& Caption);
-  std::string ClipText(int Width, const std::string& Text);
-  std::string ClipTextEllipsis(int Width, const std::string& Text);
+  std::wstring ClipText(int Width, const std::wstring& Text);
+  std::wstring ClipTextEllipsis(int Width, const std::wstring& Text);
   void PrintPageFooter();
 
   // Texts of the field rows and the facts block.
@@ -167,7 +171,7 @@ class TForm_PrintTable : public TGrayedForm {
   void PrintFactsBlock();
   void PrintColumnHeadings();
   void PrintFieldRow(int Field, int RowNumber);
-  std::string FieldCellText(int Column, int Field);
+  std::wstring FieldCellText(int Column, int Field);
   void PrintColumnLines(int BoxTop);
   void PrintShadedBox(int Left, int Top);
   void ResetRowDrawing();
@@ -196,4 +200,11 @@ class TForm_PrintTable : public TGrayedForm {
 };
 
 extern TForm_PrintTable* Form_PrintTable;
+
+// The report draws UTF-16 texts: fixed texts and numbers are in the ANSI
+// code page, names in the code page of the table they come from.
+std::wstring WideText(const std::string& Text, unsigned CodePage = CP_ACP);
+// The code page of an open table's language driver; the ANSI code page
+// when the driver names none that Windows converts.
+unsigned CodePageOfTable(TTable* Table);
 

@@ -96,11 +96,11 @@ void TForm_PrintTable::PrintRefIntHeading(int Kind, int& Row, int LineHeight) {
     PrintSectionLines(y - BoxShift, {0.2, 0.5, 0.4, 0.75});
   }
   SetReportBold(true);
-  canvas->TextOut(L, y, ClipText(W(0.19), TranslateText(Kind == 0 ? "Master links" : "Dependent links")));
-  canvas->TextOut(L + W(0.2), y, ClipText(W(0.19), TranslateText("Related table")));
-  canvas->TextOut(L + W(0.4), y, ClipText(W(0.09), TranslateText("Mod.")));
-  canvas->TextOut(L + W(0.5), y, ClipText(W(0.23), TranslateText("This table fields")));
-  canvas->TextOut(L + W(0.75), y, ClipText(W(0.23), TranslateText("Related table fields")));
+  canvas->TextOut(L, y, ClipText(W(0.19), WideText(TranslateText(Kind == 0 ? "Master links" : "Dependent links"))));
+  canvas->TextOut(L + W(0.2), y, ClipText(W(0.19), WideText(TranslateText("Related table"))));
+  canvas->TextOut(L + W(0.4), y, ClipText(W(0.09), WideText(TranslateText("Mod."))));
+  canvas->TextOut(L + W(0.5), y, ClipText(W(0.23), WideText(TranslateText("This table fields"))));
+  canvas->TextOut(L + W(0.75), y, ClipText(W(0.23), WideText(TranslateText("Related table fields"))));
   SetReportBold(false);
   Row += 1;
 }
@@ -144,6 +144,8 @@ void TForm_PrintTable::PrintRefIntLinks(int Kind, int& Row, int LinesPerPage, in
                     Table_Ref->TableName() + ")");
     }
     CheckRefIntLink(link, true);
+    // The related table's names are in its own code page.
+    const unsigned relatedCodePage = CodePageOfTable(Table_Ref);
 
     const int pairs = link.fieldCount;
     const int need = pairs + (RefIntHeadingDone ? 1 : 4);
@@ -169,13 +171,13 @@ void TForm_PrintTable::PrintRefIntLinks(int Kind, int& Row, int LinesPerPage, in
         PrintSectionLines(y - BoxShift, {0.5, 0.75});
       }
       if (j == 1) {
-        canvas->TextOut(L, y, ClipText(W(0.19), BoundedText(link.name, sizeof link.name)));
-        canvas->TextOut(L + W(0.2), y, ClipTextEllipsis(W(0.19), ExtractFileName(LowerCase(related))));
-        canvas->TextOut(L + W(0.4), y, ClipText(W(0.09), ModifyQualifierText(link.modifyRule)));
+        canvas->TextOut(L, y, ClipTextEllipsis(W(0.19), TableText(BoundedText(link.name, sizeof link.name))));
+        canvas->TextOut(L + W(0.2), y, ClipTextEllipsis(W(0.19), TableText(ExtractFileName(LowerCase(related)))));
+        canvas->TextOut(L + W(0.4), y, ClipTextEllipsis(W(0.09), WideText(ModifyQualifierText(link.modifyRule))));
       }
-      canvas->TextOut(L + W(0.5), y, ClipText(W(0.23), Table_Prn->Fields(link.thisFields[j - 1] - 1)->FieldName()));
+      canvas->TextOut(L + W(0.5), y, ClipTextEllipsis(W(0.23), TableText(Table_Prn->Fields(link.thisFields[j - 1] - 1)->FieldName())));
       canvas->TextOut(L + W(0.75), y,
-                      ClipText(W(0.23), Table_Ref->Fields(link.relatedFields[j - 1] - 1)->FieldName()));
+                      ClipTextEllipsis(W(0.23), WideText(Table_Ref->Fields(link.relatedFields[j - 1] - 1)->FieldName(), relatedCodePage)));
     }
   }
   if (RefIntResult != kEngineEndOfList) RefIntFailure("Error printing referential integrity list!\r\n");

@@ -12,6 +12,7 @@
 #include "Kvheader.h"
 #include "Orvnlcfg.h"
 #include "Prnutil.h"
+#include "ReportColumns.h"
 
 namespace {
 
@@ -21,18 +22,6 @@ constexpr int kGridIndent = 25;
 constexpr int kClipSlack = 20;
 constexpr int kBoldPen = 8;
 constexpr int kThinPen = 1;
-
-// The nine columns the report knows, in the order headings and cells are
-// drawn: section caption and heading text.
-struct ReportColumn {
-  const char* caption;
-  const char* heading;
-};
-constexpr ReportColumn kColumns[] = {
-    {"No.", "No."},       {"Name", "Name"},     {"Type", "Type"},
-    {"Size", "Size"},     {"Min.", "Min.Val"},  {"Max.", "Max.Val"},
-    {"Def.", "Default"},  {"Mask", "Mask"},     {"Idx", "Index"},
-};
 
 TCanvas* ReportCanvas() { return Printer()->Canvas(); }
 
@@ -52,22 +41,24 @@ int TForm_PrintTable::W(double Fraction) const {
   return static_cast<int>(PrintableWidth * Fraction);
 }
 
-std::string TForm_PrintTable::ClipText(int Width, const std::string& Text) {
+std::wstring TForm_PrintTable::ClipText(int Width, const std::wstring& Text) {
   TCanvas* canvas = ReportCanvas();
-  std::string text = Text;
+  std::wstring text = Text;
   // Ends at the empty text: a column of 20 pixels or less holds nothing.
   while (!text.empty() && canvas->TextWidth(text) >= Width - kClipSlack)
     text.pop_back();
   return text;
 }
 
-std::string TForm_PrintTable::ClipTextEllipsis(int Width, const std::string& Text) {
+std::wstring TForm_PrintTable::ClipTextEllipsis(int Width, const std::wstring& Text) {
   TCanvas* canvas = ReportCanvas();
-  std::string text = Text;
-  const int dots = canvas->TextWidth(text) >= Width - kClipSlack ? canvas->TextWidth("..") : 0;
+  std::wstring text = Text;
+  const int dots = canvas->TextWidth(text) >= Width - kClipSlack ? canvas->TextWidth(L"..") : 0;
+  // A column too narrow even for the dots holds nothing.
+  if (dots > 0 && Width - kClipSlack - dots <= 0) return std::wstring();
   while (!text.empty() && canvas->TextWidth(text) >= Width - kClipSlack - dots)
     text.pop_back();
-  if (dots > 0) text += "..";
+  if (dots > 0) text += L"..";
   return text;
 }
 
@@ -156,17 +147,18 @@ void TForm_PrintTable::PrintFactsBlock() {
   const int rightX = LeftMargin + PrintableWidth / 2;
   for (int k = 0; k < 6; ++k) {
     const int y = y0 + k * LineHeight;
-    canvas->TextOut(LeftMargin, y, ClipText(W(0.23), TranslateText(kLeftLabels[k])) + ":");
-    canvas->TextOut(rightX, y, ClipText(W(0.23), TranslateText(kRightLabels[k])) + ":");
+    canvas->TextOut(LeftMargin, y, ClipText(W(0.23), WideText(TranslateText(kLeftLabels[k]))) + L":");
+    canvas->TextOut(rightX, y, ClipText(W(0.23), WideText(TranslateText(kRightLabels[k]))) + L":");
   }
 
   const int leftValueX = LeftMargin + W(0.25);
   const int rightValueX = LeftMargin + W(0.75);
+  // A value that does not fit shows that it is cut.
   auto value = [&](int k, int x, const std::string& text) {
-    canvas->TextOut(x, y0 + k * LineHeight, ClipText(W(0.23), text));
+    canvas->TextOut(x, y0 + k * LineHeight, ClipTextEllipsis(W(0.23), WideText(text)));
   };
   // The table name alone is bold.
-  canvas->TextOut(leftValueX, y0, ClipTextEllipsis(W(0.23), PrintedTableName));
+  canvas->TextOut(leftValueX, y0, ClipTextEllipsis(W(0.23), WideText(PrintedTableName)));
   SetReportBold(false);
   const std::string bytes = " " + TranslateText("Bytes");
   value(1, leftValueX, std::string(CursorProps.tableType, strnlen(CursorProps.tableType, sizeof CursorProps.tableType)));
@@ -185,11 +177,11 @@ void TForm_PrintTable::PrintFactsBlock() {
 void TForm_PrintTable::PrintColumnHeadings() {
   TCanvas* canvas = ReportCanvas();
   SetReportBold(true);
-  for (const ReportColumn& column : kColumns) {
-    const int left = ColumnLeft(column.caption);
+  for (const TReportColumn& column : ReportColumns) {
+    const int left = ColumnLeft(column.Caption);
     if (left < 0) continue;
     canvas->TextOut(LeftMargin + left, PageTop,
-                    ClipText(ColumnWidth(column.caption), TranslateText(column.heading)));
+                    ClipText(ColumnWidth(column.Caption), WideText(TranslateText(column.Heading))));
   }
   if (PrintGrid) {
     canvas->Pen()->SetWidth(kBoldPen);
@@ -224,19 +216,24 @@ void TForm_PrintTable::PrintShadedBox(int Left, int Top) {
   }
 }
 
-std::string TForm_PrintTable::FieldCellText(int Column, int Field) {
+std::wstring TForm_PrintTable::FieldCellText(int Column, int Field) {
   TField* field = Table_Prn->Fields(Field);
   const TFieldType type = field->DataType();
+  // Names, masks and the values of text fields are stored in the table's
+  // code page; everything else is the program's.
+  const auto checkText = [&](const std::string& text) {
+    return type == ftString ? TableText(text) : WideText(text);
+  };
   switch (Column) {
-    case 0: return IntToStr(OffsetFirstField + Field);
-    case 1: return field->FieldName();
-    case 2: return FieldTypeName(Field, type);
-    case 3: return FieldSizeText(Field, type, IntToStr(field->Size()));
-    case 4: return MinValueText(type, Field);
-    case 5: return MaxValueText(type, Field);
-    case 6: return DefaultValueText(type, Field);
-    case 7: return PictureMaskText(Field);
-    default: return IndexMarkText(field->IsIndexField());
+    case 0: return WideText(IntToStr(OffsetFirstField + Field));
+    case 1: return TableText(field->FieldName());
+    case 2: return WideText(FieldTypeName(Field, type));
+    case 3: return WideText(FieldSizeText(Field, type, IntToStr(field->Size())));
+    case 4: return checkText(MinValueText(type, Field));
+    case 5: return checkText(MaxValueText(type, Field));
+    case 6: return checkText(DefaultValueText(type, Field));
+    case 7: return TableText(PictureMaskText(Field));
+    default: return WideText(IndexMarkText(field->IsIndexField()));
   }
 }
 
@@ -247,11 +244,11 @@ void TForm_PrintTable::PrintFieldRow(int Field, int RowNumber) {
     PrintShadedBox(LeftMargin - kGridIndent, y - BoxShift);
     PrintColumnLines(y - BoxShift);
   }
-  for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c) {
-    const int left = ColumnLeft(kColumns[c].caption);
+  for (int c = 0; c < static_cast<int>(ReportColumnCount); ++c) {
+    const int left = ColumnLeft(ReportColumns[c].Caption);
     if (left < 0) continue;
-    const int width = ColumnWidth(kColumns[c].caption);
-    const std::string text = ClipText(width, FieldCellText(c, Field));
+    const int width = ColumnWidth(ReportColumns[c].Caption);
+    const std::wstring text = ClipTextEllipsis(width, FieldCellText(c, Field));
     const int x = c == 8 ? LeftMargin + left + width / 2 - kGridIndent : LeftMargin + left;
     canvas->TextOut(x, y, text);
   }

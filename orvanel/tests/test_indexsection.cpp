@@ -188,6 +188,50 @@ TEST_F(IndexSectionTest, IndexCharHashAndShadingOfIndexRows) {
   EXPECT_TRUE(box);
 }
 
+// The index rows' page break on either side of the capacity and on it,
+// worked out by hand: with n field rows the heading stands on n + 3 and
+// index k on n + 4 + k; a row at the capacity breaks only when more follow.
+TEST_F(IndexSectionTest, PageBreakOfTheIndexRowsAtTheBoundary) {
+  const Geometry g = Expected();
+  const int cap = g.FPR;
+  struct Case {
+    int fields, indexes;
+    std::size_t pages;
+    const char* onPage2;  // the index row on row 0 of page 2
+  };
+  const Case cases[] = {
+      {cap - 6, 2, 1, ""},        // the second and last index on cap
+      {cap - 6, 3, 2, "F4"},      // the second on cap, more follow
+      {cap - 7, 3, 1, ""},        // the third and last on cap
+      {cap - 5, 2, 2, "F3"},      // the first on cap
+  };
+  const std::vector<dbengine::writer::PxSecondaryIndex> all = {{"", {"F2"}}, {"", {"F3"}}, {"", {"F4"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("fields " + std::to_string(c.fields) + ", indexes " + std::to_string(c.indexes));
+    recorder_->Clear();
+    Table(c.fields, std::vector<dbengine::writer::PxSecondaryIndex>(all.begin(), all.begin() + c.indexes));
+    ASSERT_TRUE(Print(Dir(), "t.db"));
+    const TRecordedDocument& doc = recorder_->Documents().at(0);
+    ASSERT_EQ(doc.Pages.size(), c.pages);
+    const int pageTop = g.top + 7 * g.LH;
+    const TRecordedText* heading = FindText(doc.Pages[0], "Sec. Indexes");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->Y, pageTop + (c.fields + 3 + 1) * g.LH);
+    if (c.pages == 1) {
+      const std::string last = "F" + std::to_string(c.indexes + 1);
+      const auto row = IndexRow(doc.Pages[0], last);
+      ASSERT_FALSE(row.empty()) << last;
+      continue;
+    }
+    EXPECT_EQ(FindText(doc.Pages[1], "Sec. Indexes"), nullptr) << "the heading is not repeated";
+    const TRecordedText* first = nullptr;
+    for (const TRecordedText& t : doc.Pages[1].Texts)
+      if (t.X == g.L && t.Text == c.onPage2) first = &t;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Y, g.LH) << "row 0 with the page top at 0";
+  }
+}
+
 TEST_F(IndexSectionTest, HeadingAtTheCapacityGoesToRowZeroOfANewPage) {
   const Geometry g = Expected();
   // The last field row at FirstPageRows - 3: the heading would stand on

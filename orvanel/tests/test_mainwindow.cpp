@@ -330,14 +330,49 @@ TEST_F(MainWindowTest, DateTextIsDayMonthYearWithTheLocaleSeparator) {
   EXPECT_EQ(dates(), (std::vector<std::string>{"items.dbf 12/11/1996", "OLD.DB ?", "ORDERS.DB 05/03/1997"}));
 }
 
-TEST_F(MainWindowTest, ViewModeSevenOpensDetailsAndTwoIsWrittenBack) {
-  SetIni("System", "View_Mode", "7");
-  TForm_PrintTable* f = Create();
-  EXPECT_EQ(f->ListViewTables->ViewStyle(), vsReport);
-  EXPECT_TRUE(f->DetailsView->Checked());
-  EXPECT_FALSE(f->ListView->Checked());
-  Destroy();
-  EXPECT_EQ(IniValue("System", "View_Mode"), "2");
+// The three view modes as stored; any other value, and a negative column
+// width, would leave no table to pick and read as the default. Starting
+// changes nothing in the file; program end writes the state shown.
+TEST_F(MainWindowTest, StoredViewModeAndColumnWidths) {
+  struct Case {
+    const char* mode;
+    const char* name;
+    const char* date;
+    TViewStyle style;
+    int nameWidth, dateWidth;
+    const char* modeWritten;
+  };
+  const Case cases[] = {
+      {"0", "170", "90", vsIcon, 170, 90, "0"},
+      {"1", "140", "60", vsList, 140, 60, "1"},
+      {"2", "120", "80", vsReport, 120, 80, "2"},
+      {"7", "-500", "-1", vsList, 150, 100, "1"},
+      {"77", "-500", "90", vsList, 150, 90, "1"},
+      {"-1", "170", "-20", vsList, 170, 100, "1"},
+  };
+  for (const Case& c : cases) {
+    DeleteFileA(IniPath().c_str());
+    SetIni("System", "View_Mode", c.mode);
+    SetIni("System", "Details_Colsize_1", c.name);
+    SetIni("System", "Details_Colsize_2", c.date);
+    std::ifstream in(IniPath(), std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    TForm_PrintTable* f = Create();
+    EXPECT_EQ(f->ListViewTables->ViewStyle(), c.style) << "View_Mode=" << c.mode;
+    EXPECT_EQ(f->IconView->Checked(), c.style == vsIcon) << c.mode;
+    EXPECT_EQ(f->ListView->Checked(), c.style == vsList) << c.mode;
+    EXPECT_EQ(f->DetailsView->Checked(), c.style == vsReport) << c.mode;
+    EXPECT_EQ(f->ListViewTables->Columns()->Items(0)->Width(), c.nameWidth) << c.name;
+    EXPECT_EQ(f->ListViewTables->Columns()->Items(1)->Width(), c.dateWidth) << c.date;
+    std::ifstream again(IniPath(), std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    again.close();
+    EXPECT_EQ(after, before) << "starting wrote to the file, View_Mode=" << c.mode;
+    Destroy();
+    EXPECT_EQ(IniValue("System", "View_Mode"), c.modeWritten) << c.mode;
+    EXPECT_EQ(IniValue("System", "Details_Colsize_1"), std::to_string(c.nameWidth)) << c.mode;
+  }
 }
 
 TEST_F(MainWindowTest, ViewMenuSwitchesTheViewAndChecksItsItem) {

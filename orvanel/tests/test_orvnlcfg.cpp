@@ -414,12 +414,6 @@ TEST_F(ConfigTest, TheColumnLoaderFollowsCount) {
   Put("Field_Information", "Count", "9999");
   dialog_->LoadFieldColumns();
   EXPECT_EQ(dialog_->FieldHeader->Sections()->Count(), 8);
-  Put("Field_Information", "Count", "0");
-  dialog_->LoadFieldColumns();
-  EXPECT_EQ(dialog_->FieldHeader->Sections()->Count(), 0);
-  Put("Field_Information", "Count", "-3");
-  dialog_->LoadFieldColumns();
-  EXPECT_EQ(dialog_->FieldHeader->Sections()->Count(), 0);
   Put("Field_Information", "Count", "3");
   Put("Field_Information", "FieldName_1", "Idx");
   Put("Field_Information", "FieldWidth_1", "24");
@@ -430,6 +424,35 @@ TEST_F(ConfigTest, TheColumnLoaderFollowsCount) {
   Put("Field_Information", "Count", "banana");
   dialog_->LoadFieldColumns();
   EXPECT_EQ(dialog_->FieldHeader->Sections()->Count(), 3);
+}
+
+// A stored layout the report cannot print from reads as no layout at all:
+// the columns stay as they are, and the file is not touched.
+TEST_F(ConfigTest, AnUnusableColumnLayoutKeepsTheColumns) {
+  struct Case {
+    const char* count;
+    std::vector<const char*> captions;  // FieldName_1, FieldName_2, ...
+  };
+  const Case cases[] = {
+      {"99999", {}},          // more columns than a header holds
+      {"1001", {}},
+      {"0", {}},              // no column at all
+      {"-3", {}},
+      {"2", {"Foo", "Bar"}},  // none that the report knows
+  };
+  for (const Case& c : cases) {
+    DeleteFileA(path_.c_str());
+    Create();
+    const auto designed = Columns();
+    ASSERT_EQ(designed.size(), 9u);
+    Put("Field_Information", "Count", c.count);
+    for (std::size_t n = 0; n < c.captions.size(); ++n)
+      Put("Field_Information", "FieldName_" + std::to_string(n + 1), c.captions[n]);
+    const std::string before = Raw();
+    dialog_->LoadFieldColumns();
+    EXPECT_EQ(Columns(), designed) << "Count=" << c.count;
+    EXPECT_EQ(Raw(), before) << "Count=" << c.count;
+  }
 }
 
 TEST_F(ConfigTest, TheShadingItemsAreDrawnWithTheirGreySquare) {

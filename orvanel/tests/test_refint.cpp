@@ -213,6 +213,54 @@ TEST_F(RefIntTest, ALinkThatFitsStaysOnThePage) {
   EXPECT_EQ(three->Y, pageTop + (g.FPR - 3 + 1) * g.LH);
 }
 
+// The page break of a link on either side of the boundary and on it,
+// worked out by hand: the last field row is n, the link's empty row n + 1;
+// a first link of three pairs needs 3 + 4 = 7 rows, a second one 3 + 1 = 4.
+// It stays when need <= capacity - row.
+TEST_F(RefIntTest, PageBreakOfALinkAtTheBoundary) {
+  const Geometry g = Expected();
+  const int cap = g.FPR;
+  struct Case {
+    int fields, links;
+    std::size_t pages;
+    const char* onPage2;  // the link that starts page 2, headed again
+  };
+  const Case cases[] = {
+      {cap - 8, 1, 1, ""},         // 7 == cap - (cap - 7): last pair on cap - 1
+      {cap - 7, 1, 2, "L1"},       // 7 > 6: one row over
+      {cap - 6, 1, 2, "L1"},
+      {cap - 12, 2, 1, ""},        // second link: 4 == cap - (cap - 4)
+      {cap - 11, 2, 2, "L2"},      // 4 > 3
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("fields " + std::to_string(c.fields) + ", links " + std::to_string(c.links));
+    recorder_->Clear();
+    Table("m.db", c.fields);
+    Table("d.db", 3);
+    std::vector<RefIntDescriptor> links;
+    for (int k = 1; k <= c.links; ++k)
+      links.push_back(MakeLink("L" + std::to_string(k), 0, Dir() + "d.db", {1, 2, 3}, {1, 2, 3}));
+    FakeRefIntListScope list({links});
+    ASSERT_TRUE(Print(Dir(), "m.db"));
+    ASSERT_EQ(Doc().Pages.size(), c.pages);
+    if (c.pages == 1) {
+      const TRecordedText* last = FindText(Doc().Pages[0], "L" + std::to_string(c.links));
+      ASSERT_NE(last, nullptr);
+      // Its third pair row is the page's row cap - 1.
+      const int pageTop = g.top + 7 * g.LH;
+      EXPECT_EQ(last->Y + 2 * g.LH, pageTop + (cap - 1 + 1) * g.LH);
+      continue;
+    }
+    const TRecordedPage& page2 = Doc().Pages[1];
+    const TRecordedText* heading = FindText(page2, "Master links");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->Y, g.LH) << "row 0";
+    const TRecordedText* first = FindText(page2, c.onPage2);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Y, 3 * g.LH) << "row 2";
+  }
+}
+
 TEST_F(RefIntTest, ALinkWithoutPairsPrintsOnlyItsHeading) {
   Table("m.db", 2);
   Table("d.db", 2);

@@ -569,7 +569,18 @@ class ReportFixturesTest : public ReportTest {
     g_ = Expected();
   }
 
-  RecordedReport Read(const TRecordedDocument& doc) {
+  // A drawn text as the table stores it: a name drawn from the wrong code
+  // page does not come back as the table's bytes.
+  static std::string Stored(const std::wstring& text, unsigned codePage) {
+    if (text.empty()) return std::string();
+    const int n = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                      nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+  }
+
+  RecordedReport Read(const TRecordedDocument& doc, unsigned codePage) {
     RecordedReport r;
     const int footY = pageHeight_ - FooterTextHeight();
     enum { kFields, kIndexes, kMaster, kDependent } state = kFields;
@@ -582,7 +593,7 @@ class ReportFixturesTest : public ReportTest {
         std::stable_sort(texts.begin(), texts.end(),
                          [](const TRecordedText* a, const TRecordedText* b) { return a->X < b->X; });
         std::vector<std::string> cells;
-        for (const TRecordedText* t : texts) cells.push_back(t->Text);
+        for (const TRecordedText* t : texts) cells.push_back(Stored(t->WideText, codePage));
         const bool atLeft = texts.front()->X == g_.L;
         if (p == 0 && y < g_.top + 7 * g_.LH) {
           // The facts block: a label and its value in each half.
@@ -653,7 +664,7 @@ class ReportFixturesTest : public ReportTest {
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
     EXPECT_EQ(Beeps().count, 0);
     ASSERT_EQ(recorder_->Documents().size(), 1u);
-    const RecordedReport r = Read(recorder_->Documents()[0]);
+    const RecordedReport r = Read(recorder_->Documents()[0], form_->TableCodePage);
 
     auto fact = [&](const char* label) {
       const auto it = r.facts.find(label);

@@ -261,6 +261,37 @@ TEST_F(ReportLayoutTest, PageBreaksOfTheFieldListAndZebraOnEveryFirstRow) {
   }
 }
 
+// The field list's page breaks on either side of a full page and on it:
+// page 1 holds FirstPageRows rows, every later one LinesPerPage.
+TEST_F(ReportLayoutTest, PageBreaksOfTheFieldListAtTheBoundary) {
+  FieldListOnly();
+  SetColumns(kNineColumns);
+  const Geometry g = Expected();
+  struct Case {
+    int fields;
+    std::size_t pages;
+  };
+  const Case cases[] = {
+      {g.FPR - 1, 1}, {g.FPR, 1}, {g.FPR + 1, 2},
+      {g.FPR + g.LPP, 2}, {g.FPR + g.LPP + 1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("fields " + std::to_string(c.fields));
+    recorder_->Clear();
+    const std::string name = "t" + std::to_string(c.fields) + ".db";
+    ASSERT_TRUE(Print(Dir(), ManyFields(c.fields, name)));
+    const TRecordedDocument& doc = recorder_->Documents().at(0);
+    ASSERT_EQ(doc.Pages.size(), c.pages);
+    // The last field stands on the last page, on its own row.
+    const int onLast = c.pages == 1 ? c.fields : c.fields - g.FPR - static_cast<int>(c.pages - 2) * g.LPP;
+    const int pageTop = c.pages == 1 ? g.top + 7 * g.LH : g.top;
+    const TRecordedText* last = FindText(doc.Pages.back(), "F" + std::to_string(c.fields));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->Y, pageTop + (onLast + 1) * g.LH);
+    EXPECT_EQ(form_->Row, onLast) << "the row is left on the last field row";
+  }
+}
+
 TEST_F(ReportLayoutTest, ColumnsFollowTheHeaderCaptions) {
   FieldListOnly();
   // "name" in lower case is the Name column; "Foo" gets a line but no
@@ -288,30 +319,118 @@ TEST_F(ReportLayoutTest, ColumnsFollowTheHeaderCaptions) {
 
 TEST_F(ReportLayoutTest, ClippingEndsForEveryWidthAndCutsUntilNarrower) {
   FieldListOnly();
-  // A narrow Name column: names are cut until narrower than width - 20;
-  // a column of 20 pixels or less prints nothing and still ends.
-  SetColumns({{"No.", 1}, {"Name", 14}, {"Type", 200}});
+  // A narrow Name column: a name that does not fit is cut until it and
+  // the dots after it are narrower than width - 20; a column too narrow
+  // for the dots prints nothing and still ends.
+  SetColumns({{"No.", 1}, {"Name", 20}, {"Type", 200}});
   ASSERT_TRUE(Print(Customer(), "customer.db"));
   const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
   const Geometry g = Expected();
-  const int nameWidth = Scaled(14, g);
-  ASSERT_GT(nameWidth - 20, 0);
+  const int nameWidth = Scaled(20, g);
+  const int dots = ReportTextWidth("..");
+  ASSERT_GT(nameWidth - 20 - dots, 0);
   const int pageTop = g.top + 7 * g.LH;
   std::vector<std::string> names;
   for (const TRecordedText& t : page.Texts)
     if (t.X == Left(1, g) && t.Y > pageTop) names.push_back(t.Text);
   ASSERT_EQ(names.size(), 13u);
   const std::string full = "LastInvoiceDate";
-  const std::string& cut = names.back();
-  ASSERT_LT(cut.size(), full.size());
+  const std::string& shown = names.back();
+  ASSERT_GE(shown.size(), 2u);
+  ASSERT_EQ(shown.substr(shown.size() - 2), "..");
+  const std::string cut = shown.substr(0, shown.size() - 2);
   EXPECT_EQ(full.compare(0, cut.size(), cut), 0);
-  EXPECT_LT(ReportTextWidth(cut), nameWidth - 20);
-  EXPECT_GE(ReportTextWidth(full.substr(0, cut.size() + 1)), nameWidth - 20);
+  EXPECT_LT(ReportTextWidth(cut), nameWidth - 20 - dots);
+  EXPECT_GE(ReportTextWidth(full.substr(0, cut.size() + 1)), nameWidth - 20 - dots);
   // The 1-pixel "No." column (scaled to less than 20) holds no number.
   for (const TRecordedText& t : page.Texts)
     if (t.X == g.L && t.Y > pageTop) {
       EXPECT_EQ(t.Text, "");
     }
+}
+
+// A value cut to its column ends in "..", so that it cannot be read as
+// another value: dbase_8b's FLOAT F20.18 in a narrow Size column would
+// otherwise read 20,1 or 20, and a mask would end mid-word.
+TEST_F(ReportLayoutTest, AValueCutToItsColumnEndsInDots) {
+  FieldListOnly();
+  // The last section is as wide as the rest of the header.
+  SetColumns({{"Name", 200}, {"Size", 20}, {"Type", 200}});
+  ASSERT_TRUE(Print(Fixture("infused_dbf"), "dbase_8b.dbf"));
+  const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
+  const Geometry g = Expected();
+  const TRecordedText* name = FindText(page, "FLOAT");
+  ASSERT_NE(name, nullptr);
+  std::string size;
+  for (const TRecordedText& t : page.Texts)
+    if (t.Y == name->Y && t.X == Left(1, g)) size = t.Text;
+  const std::string full = "20,18";
+  ASSERT_GE(ReportTextWidth(full), Scaled(20, g) - 20) << "the value must not fit for this test";
+  ASSERT_GE(size.size(), 3u) << size;
+  EXPECT_EQ(size.substr(size.size() - 2), "..") << size;
+  EXPECT_EQ(full.compare(0, size.size() - 2, size, 0, size.size() - 2), 0) << size;
+}
+
+// The same for a picture mask and an index name, whose columns are fixed.
+TEST_F(ReportLayoutTest, ACutMaskAndACutIndexNameEndInDots) {
+  SetOption("RefIntegrity", false);
+  SetColumns({{"Name", 200}, {"Mask", 20}, {"Type", 200}});
+  dbengine::writer::PxTableSpec tdef;
+  tdef.path = Dir() + "masked.db";
+  tdef.fields = {{"Code", 'A', 10}, {"Phone", 'A', 20}};
+  tdef.keyFields = 1;
+  const std::string mask = "(999)999-9999";
+  const std::string index = "ByPhoneNumberAndThenByCodeOfTheArea";
+  tdef.checks.push_back({});
+  tdef.checks.back().field = "Phone";
+  tdef.checks.back().picture = mask;
+  tdef.indexes.push_back({});
+  tdef.indexes.back().name = index;
+  tdef.indexes.back().fields = {"Phone"};
+  tdef.indexes.back().caseInsensitive = true;
+  dbengine::writer::WriteParadoxTable(tdef, true);
+  ASSERT_TRUE(Print(Dir(), "masked.db"));
+  const TRecordedPage& page = recorder_->Documents().at(0).Pages.back();
+  const Geometry g = Expected();
+  auto endsInDotsAndBegins = [](const std::string& shown, const std::string& whole) {
+    return shown.size() >= 3 && shown.substr(shown.size() - 2) == ".." &&
+           whole.compare(0, shown.size() - 2, shown, 0, shown.size() - 2) == 0;
+  };
+  const TRecordedText* phone = FindText(page, "Phone");
+  ASSERT_NE(phone, nullptr);
+  std::string shownMask;
+  for (const TRecordedText& t : page.Texts)
+    if (t.Y == phone->Y && t.X == Left(1, g)) shownMask = t.Text;
+  EXPECT_TRUE(endsInDotsAndBegins(shownMask, mask)) << shownMask;
+  std::string shownIndex;
+  for (const TRecordedText& t : page.Texts)
+    if (t.X == g.L && t.Text.size() >= 2 && index.compare(0, 2, t.Text, 0, 2) == 0) shownIndex = t.Text;
+  ASSERT_GE(ReportTextWidth(index), g.W(0.2) - 20) << "the name must not fit for this test";
+  EXPECT_TRUE(endsInDotsAndBegins(shownIndex, index)) << shownIndex;
+}
+
+// Names kept in a table's own code page are drawn as the characters they
+// are: cp 866, named by the driver "cyrr" (of.db's 3.5 header keeps no
+// code page; its sort order decides).
+TEST_F(ReportLayoutTest, NamesInTheTablesCodePageAppearAsTheirCharacters) {
+  FieldListOnly();
+  SetColumns({{"No.", 30}, {"Name", 400}, {"Type", 100}});
+  for (const char* table : {"of.db", "of_cp866.db"}) {
+    recorder_->Clear();
+    ASSERT_TRUE(Print(Fixture("cran_Rparadox"), table)) << table;
+    const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
+    const Geometry g = Expected();
+    const int pageTop = g.top + 7 * g.LH;
+    std::vector<std::wstring> names;
+    for (const TRecordedText& t : page.Texts)
+      if (t.X == Left(1, g) && t.Y > pageTop) names.push_back(t.WideText);
+    ASSERT_GE(names.size(), 4u) << table;
+    EXPECT_EQ(names[0], L"Инвентарный "
+                        L"номер") << table;  // Инвентарный номер
+    EXPECT_EQ(names[2], L"Код по ОКОФ") << table;  // Код по ОКОФ
+    EXPECT_EQ(names[3], L"Наименование")
+        << table;  // Наименование
+  }
 }
 
 TEST_F(ReportLayoutTest, ALongTableNameEndsInDots) {

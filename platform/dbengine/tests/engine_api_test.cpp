@@ -187,6 +187,27 @@ TEST_F(EngineApi, LanguageDriverNameAt54) {
   }
 }
 
+// The driver's code page is the one its names are written in; a 3.x
+// header keeps none, so the sort order decides (of.db: cyrr, cp 866).
+TEST_F(EngineApi, LanguageDriverCodePageAt86) {
+  struct Case { const char* table; int codePage; };
+  const Case cases[] = {
+      {"cran_Rparadox/of.db", 866},
+      {"cran_Rparadox/of_cp866.db", 866},
+      {"cran_Rparadox/country.db", 850},
+      {"cran_Rparadox/TypSammlung.DB", 1252},
+  };
+  for (const Case& k : cases) {
+    EngineCursor c = Open(k.table);
+    const LanguageDriverInfo* ld = nullptr;
+    ASSERT_EQ(EngineLanguageDriver(c, &ld), 0);
+    std::uint16_t codePage = 0;
+    std::memcpy(&codePage, reinterpret_cast<const char*>(ld) + 86, sizeof codePage);
+    EXPECT_EQ(codePage, k.codePage) << k.table;
+    EngineCloseCursor(&c);
+  }
+}
+
 TEST_F(EngineApi, RefIntListIsACursorWithItsOwnRecordSize) {
   EngineDatabase db = nullptr;
   ASSERT_EQ(EngineOpenDatabase("joins", 1, &db), 0);

@@ -443,6 +443,21 @@ TSize TCanvas::TextExtent(const std::string& text) {
   return s;
 }
 int TCanvas::TextWidth(const std::string& text) { return TextExtent(text).cx; }
+
+void TCanvas::TextOut(int x, int y, const std::wstring& text) {
+  Changing();
+  RequiredState(TCanvasState{csHandleValid, csFontValid, csBrushValid});
+  ::ExtTextOutW(handle_, x, y, 0, nullptr, text.data(), static_cast<UINT>(text.size()), nullptr);
+  penPos_ = TPoint{x + TextWidth(text), y};
+  Changed();
+}
+
+TSize TCanvas::TextExtent(const std::wstring& text) {
+  RequiredState(TCanvasState{csHandleValid, csFontValid});
+  SIZE s{0, 0};
+  GetTextExtentPoint32W(handle_, text.data(), static_cast<int>(text.size()), &s);
+  return s;
+}
 int TCanvas::TextHeight(const std::string& text) { return TextExtent(text).cy; }
 
 void TCanvas::FillRect(const TRect& rect) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/aliases.h"
+#include "paradox/paradox_reader.h"
 #include "dbengine/describe.h"
 
 using namespace dbengine;
@@ -131,7 +132,11 @@ EngineCursorObject* Describe(EngineDatabaseObject* db, const char* tableName,
   LanguageDriverInfo& ld = cursor->driver;
   CopyText(ld.description, DriverDescription(cursor->table));
   CopyText(ld.name, cursor->table.languageDriver);
+  // A 3.x Paradox header keeps no code page; its sort order is the driver
+  // and says which one the names are written in.
   ld.codePage = cursor->table.codePage;
+  if (ld.codePage == 0 && cursor->table.tableType == "PARADOX")
+    ld.codePage = paradox::CodePageOfSortOrder(cursor->table.languageDriver);
   ld.sortOrderId = cursor->table.sortOrderId;
   EngineCursorObject* raw = cursor.release();
   State().cursors.insert(raw);

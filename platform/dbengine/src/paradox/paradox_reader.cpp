@@ -47,22 +47,36 @@ const TypeMap* FindType(std::uint8_t code) {
   return nullptr;
 }
 
-// Sort order ids of tables whose header names no sort order (3.x), as the
-// later headers of the fixtures pair ids and names.
+// The sort orders of the fixtures: the id a header keeps, the name later
+// headers pair with it, and the code page the driver reads and writes
+// (0: none that Windows converts, HP Roman-8).
+struct SortOrder {
+  std::uint8_t id;
+  const char* name;
+  std::uint16_t codePage;
+};
+constexpr SortOrder kSortOrders[] = {
+    {0x00, "ascii", 437},     {0x03, "china", 936},     {0x11, "ANSII850", 1252},
+    {0x14, "BLROM800", 0},    {0x40, "DBWINWE0", 1252}, {0x4C, "DBWINUS0", 1252},
+    {0x54, "intl850", 850},   {0x62, "ANSIINTL", 1252}, {0xC0, "cyrr", 866},
+};
+
+// Sort order ids of tables whose header names no sort order (3.x).
 const char* SortOrderNameOfId(std::uint8_t id) {
-  switch (id) {
-    case 0x00: return "ascii";
-    case 0x03: return "china";
-    case 0x11: return "ANSII850";
-    case 0x14: return "BLROM800";
-    case 0x40: return "DBWINWE0";
-    case 0x4C: return "DBWINUS0";
-    case 0x54: return "intl850";
-    case 0x62: return "ANSIINTL";
-    case 0xC0: return "cyrr";
-    default: return "";
-  }
+  for (const SortOrder& s : kSortOrders)
+    if (s.id == id) return s.name;
+  return "";
 }
+
+}  // namespace
+
+std::uint16_t CodePageOfSortOrder(const std::string& name) {
+  for (const SortOrder& s : kSortOrders)
+    if (EqualsNoCase(name, s.name)) return s.codePage;
+  return 0;
+}
+
+namespace {
 
 FieldDef MakeField(const std::string& file, const FieldInfo& info,
                    const std::string& name, std::uint16_t offset) {

@@ -18,4 +18,8 @@ TableDescription TableFromHeader(const FileHeader& header, const std::string& pa
 IndexDef IndexFromHeader(const FileHeader& header, const std::string& path,
                          const TableDescription& table);
 
+// The code page of a Paradox sort order (language driver) by its name;
+// 0 when unknown. A 3.x header keeps no code page of its own.
+std::uint16_t CodePageOfSortOrder(const std::string& name);
+
 }  // namespace dbengine::paradox

@@ -273,6 +273,10 @@ class TCanvas : public TPersistent {
   TSize TextExtent(const std::string& text);
   int TextWidth(const std::string& text);
   int TextHeight(const std::string& text);
+  // Texts in UTF-16, for characters beyond the ANSI code page.
+  void TextOut(int x, int y, const std::wstring& text);
+  TSize TextExtent(const std::wstring& text);
+  int TextWidth(const std::wstring& text) { return TextExtent(text).cx; }
   void FillRect(const TRect& rect);
   void FrameRect(const TRect& rect);
   void Rectangle(int x1, int y1, int x2, int y2);

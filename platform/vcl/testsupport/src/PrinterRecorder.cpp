@@ -343,11 +343,15 @@ TRecordedPage TPrinterRecorder::Parse(HENHMETAFILE Metafile) {
           size_t charSize = rec->iType == EMR_EXTTEXTOUTW ? 2 : 1;
           if (t.offString <= recSize && t.nChars <= (recSize - t.offString) / charSize) {
             if (charSize == 2) {
-              std::vector<wchar_t> w(t.nChars);
-              std::memcpy(w.data(), base + t.offString, t.nChars * 2);
-              text.Text = Narrow(w.data(), static_cast<int>(t.nChars));
+              text.WideText.resize(t.nChars);
+              std::memcpy(text.WideText.data(), base + t.offString, t.nChars * 2);
+              text.Text = Narrow(text.WideText.data(), static_cast<int>(t.nChars));
             } else {
               text.Text.assign(reinterpret_cast<const char*>(base + t.offString), t.nChars);
+              text.WideText.resize(t.nChars);
+              const int n = MultiByteToWideChar(CP_ACP, 0, text.Text.data(), static_cast<int>(t.nChars),
+                                                text.WideText.data(), static_cast<int>(t.nChars));
+              text.WideText.resize(n > 0 ? n : 0);
             }
           }
           text.Font = dc.font;

@@ -40,6 +40,7 @@ struct TRecordedBrush {
 struct TRecordedText {
   int X = 0, Y = 0;            // reference point, logical units
   std::string Text;            // in the ANSI code page
+  std::wstring WideText;       // as drawn, in UTF-16
   TRecordedFont Font;
   COLORREF Color = 0;          // text colour
   int BkMode = OPAQUE;
