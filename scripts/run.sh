@@ -43,7 +43,8 @@ if [ "$run_arch" = x86_64 ]; then
 else
   echo "Runs the 32-bit build ($run_dir)."
 fi
-configure_tree "$run_dir" "mingw-$run_arch.cmake"
+# A configured tree configures itself again when a CMakeLists changes.
+[ -f "$run_dir/CMakeCache.txt" ] || configure_tree "$run_dir" "mingw-$run_arch.cmake"
 build_tree "$run_dir" --target orvanel idapi32 | grep -v "^\[" || true
 
 exe=$run_dir/orvanel/orvanel.exe
@@ -66,7 +67,7 @@ winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 # The sample tables, made once by the engine's orv-mktables (built for
 # Linux only then), which keeps every table whose files exist.
 if [ ! -f "$samples/.made" ]; then
-  configure_tree "$native_dir" ""
+  [ -f "$native_dir/CMakeCache.txt" ] || configure_tree "$native_dir" ""
   build_tree "$native_dir" --target orv-mktables | grep -v "^\[" || true
   "$native_dir/platform/dbengine/orv-mktables" "$samples" | sed 's/^/samples: /'
   touch "$samples/.made"
@@ -113,13 +114,18 @@ ORV_BUILD_DIR=$run_dir exec bash "$top/scripts/with-wine.sh" bash -c '
   set -u
   key="HKLM\\Software\\Borland\\Database Engine"
   wine=/usr/lib/wine/wine64
-  # Where the engine finds its aliases (kept once set) and the engine itself.
+  # Where the engine finds its aliases (kept once set) and the engine
+  # itself, and the window mode: written when they change (a marker in the
+  # prefix holds what was written), as each reg call starts Wine anew.
+  marker="$WINEPREFIX/.orvanel-run-settings"
+  [ "$(cat "$marker" 2>/dev/null)" = "$1|$2|$5" ] && exec "$6" cmd /c "$4"
   for view in /reg:64 /reg:32; do
     "$wine" reg query "$key" /v CONFIGFILE01 $view >/dev/null 2>&1 ||
       "$wine" reg add "$key" /v CONFIGFILE01 /t REG_SZ /d "$1" /f $view >/dev/null 2>&1
     [ -z "$2" ] || "$wine" reg add "$key" /v DLLPATH /t REG_SZ /d "$2" /f $view >/dev/null 2>&1
   done
   "$wine" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /t REG_SZ /d "$5" /f >/dev/null 2>&1
+  printf %s "$1|$2|$5" > "$marker"
   # Through a console of its own, so that a crash prints Wine'"'"'s backtrace
   # here; cmd waits for the program and ends with its exit code.
   exec "$6" cmd /c "$4"
