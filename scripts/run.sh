@@ -16,13 +16,26 @@ source "$(dirname "$0")/common.sh"
 bash "$top/scripts/setup.sh"
 
 # `run.sh ide`: the IDE's stand-in with the add-in Vantorel loaded instead.
+# It starts in the sample project's folder (project/, made once), so that
+# File, Open Project opens project/Project1.dpr; the add-in's settings file
+# Vantorel.ini lies in the Wine prefix's Windows folder.
 if [ "${1:-}" = ide ]; then
   configure_tree "$run_dir" "mingw-$run_arch.cmake"
   build_tree "$run_dir" --target idehost vantorel
-  mkdir -p "${ORV_HOME:-$HOME/.orvanel}"
-  export WINEPREFIX=${ORV_HOME:-$HOME/.orvanel}/wineprefix ORV_KEEP_DISPLAY=1
-  cd "$run_dir/ide"
-  ORV_BUILD_DIR=$run_dir exec bash "$top/scripts/with-wine.sh" "$top/scripts/wine-run" idehost.exe vantorel.dll
+  home=${ORV_HOME:-$HOME/.orvanel}
+  mkdir -p "$home/project"
+  [ -f "$home/project/Project1.dpr" ] ||
+    printf 'program Project1;\r\n\r\nuses\r\n  Forms;\r\n\r\nbegin\r\n  Application.Initialize;\r\n  Application.Run;\r\nend.\r\n' \
+      > "$home/project/Project1.dpr"
+  export WINEPREFIX=$home/wineprefix ORV_KEEP_DISPLAY=1
+  # On a virtual display there is no window manager: Wine draws the frames.
+  managed=Y
+  [ -n "${DISPLAY:-}" ] || managed=N
+  cd "$home/project"
+  ORV_BUILD_DIR=$run_dir exec bash "$top/scripts/with-wine.sh" bash -c '
+    /usr/lib/wine/wine64 reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /t REG_SZ /d "$1" /f >/dev/null 2>&1
+    exec "$2/scripts/wine-run" "$3/ide/idehost.exe" vantorel.dll
+  ' run "$managed" "$top" "$run_dir"
 fi
 build_product
 build_run_tree

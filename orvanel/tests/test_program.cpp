@@ -93,7 +93,7 @@ std::string ReadFile(const std::string& path) {
 // of a debugger Wine starts for a crash) going into a file.
 class Program {
  public:
-  Program() {
+  explicit Program(const std::string& exe = ExeDir() + "orvanel.exe", const std::string& workDir = "") {
     char tmp[MAX_PATH];
     GetTempPathA(MAX_PATH, tmp);
     output_ = std::string(tmp) + "orvanel_program" + IntToStr(static_cast<int>(GetCurrentProcessId())) + ".log";
@@ -106,8 +106,9 @@ class Program {
     si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     si.hStdOutput = out;
     si.hStdError = out;
-    std::string cmd = "\"" + ExeDir() + "orvanel.exe\"";
-    started_ = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi_);
+    std::string cmd = "\"" + exe + "\"";
+    started_ = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                              workDir.empty() ? nullptr : workDir.c_str(), &si, &pi_);
     CloseHandle(out);
   }
   ~Program() {
@@ -275,3 +276,86 @@ TEST(ProgramUse, RightClickSelectAllPrintAndClose) {
   EXPECT_EQ(program.Output().find("Unhandled"), std::string::npos) << program.Output();
   DeleteFileA(IniPath().c_str());
 }
+
+// ---- start-up failures: the class library's exception box, then the end
+// with a non-zero exit code.
+
+// The texts of a message box's static controls.
+std::string BoxText(HWND box) {
+  std::string text;
+  EnumChildWindows(
+      box,
+      [](HWND h, LPARAM lp) -> BOOL {
+        if (ClassOf(h) == "Static") *reinterpret_cast<std::string*>(lp) += vcltest::WindowText(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&text));
+  return text;
+}
+
+struct StartupFailure {
+  const char* name;
+  bool engine;                 // the engine DLL beside the copy
+  const char* removedResource; // a form description taken out of the copy
+  const char* boxSays;
+};
+
+class StartupFailureTest : public ::testing::TestWithParam<StartupFailure> {
+ protected:
+  void SetUp() override {
+    DeleteFileA(IniPath().c_str());
+    char tmp[MAX_PATH];
+    GetTempPathA(MAX_PATH, tmp);
+    dir_ = std::string(tmp) + "orvstart" + IntToStr(static_cast<int>(GetCurrentProcessId())) + "\\";
+    vcltest::RemoveTree(ExcludeTrailingBackslash(dir_));
+    CreateDirectoryA(dir_.c_str(), nullptr);
+  }
+  void TearDown() override {
+    vcltest::RemoveTree(ExcludeTrailingBackslash(dir_));
+    DeleteFileA(IniPath().c_str());
+  }
+  std::string dir_;
+};
+
+TEST_P(StartupFailureTest, ShowsTheExceptionBoxAndEndsWithANonZeroCode) {
+  const StartupFailure& c = GetParam();
+  const std::string exe = dir_ + "orvanel.exe";
+  ASSERT_TRUE(CopyFileA((ExeDir() + "orvanel.exe").c_str(), exe.c_str(), FALSE));
+  if (c.engine) {
+    ASSERT_TRUE(CopyFileA((ExeDir() + "IDAPI32.DLL").c_str(), (dir_ + "IDAPI32.DLL").c_str(), FALSE));
+  }
+  if (c.removedResource) {
+    // The name in the copy's resource directory (UTF-16) gets another last
+    // letter, one that keeps the directory's order, so the description is
+    // no longer found.
+    std::string image = ReadFile(exe);
+    std::string name;
+    for (const char* p = c.removedResource; *p; ++p) name += std::string{*p, '\0'};
+    const size_t at = image.find(name);
+    ASSERT_NE(at, std::string::npos);
+    --image[at + name.size() - 2];
+    std::ofstream(exe, std::ios::binary | std::ios::trunc) << image;
+  }
+  Program program(exe, dir_);
+  ASSERT_TRUE(program.Started());
+  HWND box = nullptr;
+  WaitFor([&] { return (box = program.Window("#32770")) != nullptr; }, 20000);
+  ASSERT_NE(box, nullptr) << "no message box; output:\n" << program.Output();
+  EXPECT_NE(BoxText(box).find(c.boxSays), std::string::npos) << BoxText(box);
+  EXPECT_EQ(vcltest::WindowText(box), "Orvanel V3.0");
+  HWND ok = FindChildOfClass(box, "Button");
+  ASSERT_NE(ok, nullptr);
+  RECT r;
+  GetClientRect(ok, &r);
+  ClickClient(ok, r.right / 2, r.bottom / 2);
+  DWORD code = 0;
+  ASSERT_TRUE(program.Wait(20000, code)) << "the program went on";
+  EXPECT_NE(code, 0u);
+  EXPECT_EQ(program.Output().find("Unhandled"), std::string::npos) << program.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupFailureTest,
+    ::testing::Values(StartupFailure{"MissingProgressWindowDescription", true, "TFORM_ODAMSG", "TForm_ODAMsg"},
+                      StartupFailure{"MissingMainWindowDescription", true, "TFORM_PRINTTABLE", "TForm_PrintTable"}),
+    [](const ::testing::TestParamInfo<StartupFailure>& i) { return std::string(i.param.name); });

@@ -701,7 +701,13 @@ void TApplication::ShowException(const std::exception& e) {
 
 void TApplication::HandleException(TObject* sender) {
   if (handlingException_) return;
+  // Not busy any more however this ends: an OnException that raises must
+  // not leave every later exception swallowed.
   handlingException_ = true;
+  struct Busy {
+    bool& flag;
+    ~Busy() { flag = false; }
+  } busy{handlingException_};
   try {
     throw;
   } catch (EAbort&) {
@@ -713,7 +719,6 @@ void TApplication::HandleException(TObject* sender) {
   } catch (...) {
     ShowException(std::runtime_error("Unknown exception"));
   }
-  handlingException_ = false;
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -12,6 +13,12 @@ const char kNotPrinting[] = "Printer is not currently printing";
 const char kIndexError[] = "Printer index out of range";
 const char kInvalidPrinter[] = "Printer selected is not valid";
 const char kNoDefault[] = "There is no default printer currently selected";
+
+// A step of a job that the spooler (or the print target) refused.
+EPrinter Refused(const char* step, bool target) {
+  if (target) return EPrinter(Format("The print target refused %s", {step}));
+  return EPrinter(Format("%s failed: %s", {step, SysErrorMessage(GetLastError())}));
+}
 
 TPrinter* g_printer = nullptr;
 // The printer whose job the abort procedure serves.
@@ -387,28 +394,33 @@ BOOL CALLBACK TPrinter::AbortProc(HDC, int) {
   return g_spooling ? !g_spooling->aborted_ : TRUE;
 }
 
-void TPrinter::StartTargetPage() {
+bool TPrinter::StartTargetPage() {
   targetPage_ = target_->StartPage();
   if (canvas_) canvas_->SetHandle(nullptr);
+  return targetPage_ != nullptr;
 }
 
-void TPrinter::EndTargetPage() {
+bool TPrinter::EndTargetPage() {
   if (canvas_) canvas_->SetHandle(nullptr);
-  target_->EndPage();
+  const bool ended = target_->EndPage();
   targetPage_ = nullptr;
   // A spooler calls the abort procedure between pages; so does the target.
   AbortProc(nullptr, 0);
+  return ended;
 }
 
 void TPrinter::BeginDoc() {
   CheckPrinting(false);
   aborted_ = false;
   if (target_) {
-    target_->StartDoc(title_, targetOrientation_);
+    if (!target_->StartDoc(title_, targetOrientation_)) throw Refused("StartDoc", true);
     printing_ = true;
     pageNumber_ = 1;
     g_spooling = this;
-    StartTargetPage();
+    if (!StartTargetPage()) {
+      Abort();
+      throw Refused("StartPage", true);
+    }
     Canvas()->Refresh();
     canvas_->UpdateFont();
     return;
@@ -421,24 +433,29 @@ void TPrinter::BeginDoc() {
   info.lpszDocName = title_.c_str();
   g_spooling = this;
   SetAbortProc(dc_, &TPrinter::AbortProc);
-  int job = StartDocA(dc_, &info);
-  if (job <= 0) {
+  if (StartDocA(dc_, &info) <= 0) {
     g_spooling = nullptr;
-    throw EPrinter(Format("StartDoc %d: %s", {job, SysErrorMessage(GetLastError())}));
+    EPrinter e = Refused("StartDoc", false);
+    SetState(psNoHandle);
+    throw e;
   }
   printing_ = true;
   pageNumber_ = 1;
-  StartPage(dc_);
+  if (::StartPage(dc_) <= 0) {
+    EPrinter e = Refused("StartPage", false);
+    Abort();
+    throw e;
+  }
 }
 
 void TPrinter::NewPage() {
   CheckPrinting(true);
   if (target_) {
-    EndTargetPage();
-    StartTargetPage();
+    if (!EndTargetPage()) throw Refused("EndPage", true);
+    if (!StartTargetPage()) throw Refused("StartPage", true);
   } else {
-    ::EndPage(dc_);
-    ::StartPage(dc_);
+    if (::EndPage(dc_) <= 0) throw Refused("EndPage", false);
+    if (::StartPage(dc_) <= 0) throw Refused("StartPage", false);
     if (canvas_) canvas_->Refresh();
   }
   ++pageNumber_;
@@ -446,15 +463,23 @@ void TPrinter::NewPage() {
 
 void TPrinter::EndDoc() {
   CheckPrinting(true);
-  if (target_) {
-    if (!aborted_) {
-      EndTargetPage();
-      target_->EndDoc();
-    }
-  } else {
-    if (!aborted_) {
-      ::EndPage(dc_);
-      ::EndDoc(dc_);
+  // A refused last page drops the job; a refused end has ended it.
+  std::unique_ptr<EPrinter> refused;
+  if (!aborted_) {
+    if (target_) {
+      if (!EndTargetPage()) {
+        refused = std::make_unique<EPrinter>(Refused("EndPage", true));
+        target_->AbortDoc();
+      } else if (!target_->EndDoc()) {
+        refused = std::make_unique<EPrinter>(Refused("EndDoc", true));
+      }
+    } else {
+      if (::EndPage(dc_) <= 0) {
+        refused = std::make_unique<EPrinter>(Refused("EndPage", false));
+        AbortDoc(dc_);
+      } else if (::EndDoc(dc_) <= 0) {
+        refused = std::make_unique<EPrinter>(Refused("EndDoc", false));
+      }
     }
   }
   printing_ = false;
@@ -464,6 +489,7 @@ void TPrinter::EndDoc() {
   aborted_ = false;
   pageNumber_ = 0;
   if (g_spooling == this) g_spooling = nullptr;
+  if (refused) throw *refused;
 }
 
 void TPrinter::Abort() {

@@ -29,11 +29,13 @@ class TPrintTarget {
   virtual int PixelsPerInch() const = 0;
   // A context for measuring text while no job runs.
   virtual HDC InfoContext() = 0;
-  virtual void StartDoc(const std::string& Title, TPrinterOrientation Orientation) = 0;
+  // Each step answers as a spooler does: false (or no context) when the
+  // job is refused.
+  virtual bool StartDoc(const std::string& Title, TPrinterOrientation Orientation) = 0;
   // The context of a new page; it stays valid until EndPage.
   virtual HDC StartPage() = 0;
-  virtual void EndPage() = 0;
-  virtual void EndDoc() = 0;
+  virtual bool EndPage() = 0;
+  virtual bool EndDoc() = 0;
   // The job is dropped: none of its pages is kept.
   virtual void AbortDoc() = 0;
 };
@@ -63,7 +65,9 @@ class TPrinter : public TObject {
   ~TPrinter() override;
 
   // A job: BeginDoc starts it on page 1, NewPage ends a page and starts
-  // the next, EndDoc hands it to the spooler, Abort drops it.
+  // the next, EndDoc hands it to the spooler, Abort drops it. A step the
+  // spooler refuses raises EPrinter: BeginDoc and EndDoc leave no job
+  // behind; after NewPage the job is still open, for the caller to abort.
   void BeginDoc();
   void EndDoc();
   void NewPage();
@@ -125,8 +129,8 @@ class TPrinter : public TObject {
   DEVMODEA* LockDeviceMode();
   void UnlockDeviceMode();
   void EnsureDeviceMode();
-  void StartTargetPage();
-  void EndTargetPage();
+  bool StartTargetPage();
+  bool EndTargetPage();
   static BOOL CALLBACK AbortProc(HDC Dc, int Error);
 
   std::unique_ptr<TPrinterCanvas> canvas_;

@@ -39,15 +39,32 @@ HDC TPrinterRecorder::InfoContext() {
   return info_;
 }
 
-void TPrinterRecorder::StartDoc(const std::string& Title, TPrinterOrientation Orientation) {
+void TPrinterRecorder::Refuse(TStep step, int nth) {
+  refused_ = step;
+  refuseAt_ = nth;
+}
+
+bool TPrinterRecorder::Refused(TStep step) {
+  if (step != refused_) return false;
+  if (refuseAt_ > 1) {
+    --refuseAt_;
+    return false;
+  }
+  return true;
+}
+
+bool TPrinterRecorder::StartDoc(const std::string& Title, TPrinterOrientation Orientation) {
+  if (Refused(stStartDoc)) return false;
   current_ = TRecordedDocument{};
   current_.Title = Title;
   current_.Orientation = Orientation;
   inDoc_ = true;
+  return true;
 }
 
 HDC TPrinterRecorder::StartPage() {
   DropPage();
+  if (Refused(stStartPage)) return nullptr;
   bool landscape = current_.Orientation == poLandscape;
   int w = landscape ? height_ : width_;
   int h = landscape ? width_ : height_;
@@ -58,21 +75,28 @@ HDC TPrinterRecorder::StartPage() {
   return page_;
 }
 
-void TPrinterRecorder::EndPage() {
-  if (!page_) return;
+bool TPrinterRecorder::EndPage() {
+  if (!page_) return true;
+  if (Refused(stEndPage)) {
+    DropPage();
+    return false;
+  }
   HENHMETAFILE mf = CloseEnhMetaFile(page_);
   page_ = nullptr;
   if (mf) {
     current_.Pages.push_back(Parse(mf));
     DeleteEnhMetaFile(mf);
   }
+  return true;
 }
 
-void TPrinterRecorder::EndDoc() {
-  if (!inDoc_) return;
-  documents_.push_back(std::move(current_));
+bool TPrinterRecorder::EndDoc() {
+  if (!inDoc_) return true;
+  const bool refused = Refused(stEndDoc);
+  if (!refused) documents_.push_back(std::move(current_));
   current_ = TRecordedDocument{};
   inDoc_ = false;
+  return !refused;
 }
 
 void TPrinterRecorder::AbortDoc() {

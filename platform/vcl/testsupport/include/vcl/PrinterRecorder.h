@@ -98,14 +98,19 @@ class TPrinterRecorder : public TPrintTarget {
   int AbortedCount() const { return aborted_; }
   void Clear();
 
+  // A spooler that refuses the job: the `nth` call of the step from now on
+  // (and every later one) fails. A refused job is not among Documents().
+  enum TStep { stNone, stStartDoc, stStartPage, stEndPage, stEndDoc };
+  void Refuse(TStep step, int nth = 1);
+
   int PageWidth() const override { return width_; }
   int PageHeight() const override { return height_; }
   int PixelsPerInch() const override { return ppi_; }
   HDC InfoContext() override;
-  void StartDoc(const std::string& Title, TPrinterOrientation Orientation) override;
+  bool StartDoc(const std::string& Title, TPrinterOrientation Orientation) override;
   HDC StartPage() override;
-  void EndPage() override;
-  void EndDoc() override;
+  bool EndPage() override;
+  bool EndDoc() override;
   void AbortDoc() override;
 
   // The records of a metafile, as a page lists them.
@@ -113,6 +118,9 @@ class TPrinterRecorder : public TPrintTarget {
 
  private:
   void DropPage();
+  bool Refused(TStep step);
+  TStep refused_ = stNone;
+  int refuseAt_ = 0;
   TPrinter* printer_;
   int width_, height_, ppi_;
   HDC info_ = nullptr;
