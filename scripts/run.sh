@@ -37,16 +37,21 @@ if [ "${1:-}" = ide ]; then
     exec "$2/scripts/wine-run" "$3/ide/idehost.exe" vantorel.dll
   ' run "$managed" "$top" "$run_dir"
 fi
-build_product
-build_run_tree
-build_native
+# Only what is started: the program, its engine and its resources.
+if [ "$run_arch" = x86_64 ]; then
+  echo "Runs the x86_64 build ($run_dir): this kernel runs no 32-bit programs, so Wine cannot run the 32-bit one."
+else
+  echo "Runs the 32-bit build ($run_dir)."
+fi
+# A configured tree configures itself again when a CMakeLists changes.
+[ -f "$run_dir/CMakeCache.txt" ] || configure_tree "$run_dir" "mingw-$run_arch.cmake"
+build_tree "$run_dir" --target orvanel idapi32 | grep -v "^\[" || true
 
 exe=$run_dir/orvanel/orvanel.exe
 if [ ! -f "$exe" ]; then
   echo "Orvanel's program is not there yet: the build made no orvanel.exe."
   exit 1
 fi
-echo "Built $product_dir/orvanel/orvanel.exe (32-bit)."
 
 home=${ORV_HOME:-$HOME/.orvanel}
 samples=$home/samples
@@ -59,8 +64,14 @@ config=$home/aliases.cfg
 # Wine reaches the Linux file system as drive Z:.
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 
-# The sample tables: orv-mktables keeps every table whose files exist.
-"$native_dir/platform/dbengine/orv-mktables" "$samples" | sed 's/^/samples: /'
+# The sample tables, made once by the engine's orv-mktables (built for
+# Linux only then), which keeps every table whose files exist.
+if [ ! -f "$samples/.made" ]; then
+  [ -f "$native_dir/CMakeCache.txt" ] || configure_tree "$native_dir" ""
+  build_tree "$native_dir" --target orv-mktables | grep -v "^\[" || true
+  "$native_dir/platform/dbengine/orv-mktables" "$samples" | sed 's/^/samples: /'
+  touch "$samples/.made"
+fi
 
 if [ ! -f "$config" ]; then
   cat > "$config" <<CFG
@@ -83,26 +94,39 @@ if lpstat -d 2>/dev/null | grep -q "system default destination:" &&
   export ORV_NO_PRINT_QUEUE=1
   echo "Printing goes to the default printer: $(lpstat -d | sed 's/.*: //')."
 else
-  export ORV_PRINTER=OrvanelPDF_run
+  # A queue of this run folder's own, so that runs side by side do not
+  # receive each other's PDFs.
+  export ORV_PRINTER=OrvanelPDF_run_$(printf %s "$home" | md5sum | cut -c1-8)
   export ORV_PDF_DIR=$home/pdf
-  echo "No printer here: the PDF queue OrvanelPDF_run is the default printer; PDFs go to $ORV_PDF_DIR."
+  echo "No printer here: the PDF queue $ORV_PRINTER is the default printer; PDFs go to $ORV_PDF_DIR."
 fi
 
 # On a virtual display there is no window manager: Wine draws the frames.
 managed=Y
 [ -n "${DISPLAY:-}" ] || managed=N
 
+# The loader of the build that runs.
+loader=/usr/lib/wine/wine
+[ "$run_arch" = x86_64 ] && loader=/usr/lib/wine/wine64
+
 cd "$samples"
 ORV_BUILD_DIR=$run_dir exec bash "$top/scripts/with-wine.sh" bash -c '
   set -u
   key="HKLM\\Software\\Borland\\Database Engine"
   wine=/usr/lib/wine/wine64
-  # Where the engine finds its aliases (kept once set) and the engine itself.
+  # Where the engine finds its aliases (kept once set) and the engine
+  # itself, and the window mode: written when they change (a marker in the
+  # prefix holds what was written), as each reg call starts Wine anew.
+  marker="$WINEPREFIX/.orvanel-run-settings"
+  [ "$(cat "$marker" 2>/dev/null)" = "$1|$2|$5" ] && exec "$6" cmd /c "$4"
   for view in /reg:64 /reg:32; do
     "$wine" reg query "$key" /v CONFIGFILE01 $view >/dev/null 2>&1 ||
       "$wine" reg add "$key" /v CONFIGFILE01 /t REG_SZ /d "$1" /f $view >/dev/null 2>&1
     [ -z "$2" ] || "$wine" reg add "$key" /v DLLPATH /t REG_SZ /d "$2" /f $view >/dev/null 2>&1
   done
   "$wine" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /t REG_SZ /d "$5" /f >/dev/null 2>&1
-  exec "$3/scripts/wine-run" "$4"
-' run "$(winpath "$config")" "${engine_dll:+$(winpath "$(dirname "$engine_dll")")}" "$top" "$exe" "$managed"
+  printf %s "$1|$2|$5" > "$marker"
+  # Through a console of its own, so that a crash prints Wine'"'"'s backtrace
+  # here; cmd waits for the program and ends with its exit code.
+  exec "$6" cmd /c "$4"
+' run "$(winpath "$config")" "${engine_dll:+$(winpath "$(dirname "$engine_dll")")}" "$top" "$(winpath "$exe")" "$managed" "$loader"

@@ -16,6 +16,10 @@ packages=(
   g++-multilib qemu-user-static
 )
 
+# All there (one query for the lot): nothing to do.
+installed=$(dpkg-query -W -f='${Status}\n' "${packages[@]}" 2>/dev/null | grep -c "install ok installed")
+[ "$installed" -eq ${#packages[@]} ] && exit 0
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

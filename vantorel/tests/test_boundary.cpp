@@ -33,8 +33,14 @@ int32_t RefCountOf(IdeObject* obj) {
 class Boundary : public testing::Test {
  protected:
   void SetUp() override {
-    window_ = CreateWindowExA(0, "STATIC", "IDE", WS_OVERLAPPED, 0, 0, 200, 100, nullptr, nullptr,
-                              nullptr, nullptr);
+    // The IDE's main window as the add-in looks it up.
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "TAppBuilder";
+    RegisterClassA(&wc);
+    window_ = CreateWindowExA(0, "TAppBuilder", "IDE", WS_OVERLAPPED, 0, 0, 200, 100, nullptr,
+                              nullptr, wc.hInstance, nullptr);
     host_.SetMainWindow(window_);
     host_.OnErrorText = [this](const std::string& text) { errors_.push_back(text); };
     blocksBefore_ = GetAllocMemCount();
@@ -140,7 +146,7 @@ TEST_F(Boundary, NilServiceObjectKeepsAndRegistersNothing) {
   EXPECT_EQ(host_.Notifiers().size(), 1u);
 }
 
-TEST_F(Boundary, NotificationsBeforeThePanelExistsLeaveTheCallersTextsAlone) {
+TEST_F(Boundary, NotificationsLeaveTheCallersTextsAlone) {
   ASSERT_TRUE(host_.LoadAddIn(kAddIn));
   static auto constant = MakeConstLongString("C:\\Projects\\Project1.dsk");
   for (uint32_t code : {0u, 5u, 8u, 10u, 11u, 12u, 0x108u}) {

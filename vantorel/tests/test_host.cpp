@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host_process.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -16,115 +18,6 @@
 namespace {
 using vcltest::Pump;
 using vcltest::SaveScreenshot;
-
-const std::string kIdeDir = ORV_IDE_DIR;
-
-class HostProcess {
- public:
-  explicit HostProcess(const std::string& args) {
-    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-    HANDLE write = nullptr;
-    CreatePipe(&read_, &write, &sa, 0);
-    SetHandleInformation(read_, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdOutput = write;
-    si.hStdError = write;
-    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    std::string command = "\"" + kIdeDir + "/idehost.exe\" " + args;
-    started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                              kIdeDir.c_str(), &si, &pi_);
-    CloseHandle(write);
-  }
-  ~HostProcess() {
-    if (started_ && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
-      TerminateProcess(pi_.hProcess, 99);
-      WaitForSingleObject(pi_.hProcess, 5000);
-    }
-    if (started_) {
-      CloseHandle(pi_.hProcess);
-      CloseHandle(pi_.hThread);
-    }
-    CloseHandle(read_);
-  }
-  bool Started() const { return started_ != 0; }
-  DWORD Id() const { return pi_.dwProcessId; }
-
-  // Reads the transcript until a line equal to `line` or starting with it.
-  // Only lines from index `from` on count.
-  bool WaitForLine(const std::string& line, int timeoutMs = 20000, size_t from = 0) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < end) {
-      Drain();
-      for (size_t i = from; i < lines_.size(); ++i)
-        if (lines_[i].rfind(line, 0) == 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
-  const std::vector<std::string>& Lines() {
-    Drain();
-    return lines_;
-  }
-  // The exit code, or -1 when it has not ended in time.
-  long WaitForExit(int timeoutMs = 20000) {
-    if (WaitForSingleObject(pi_.hProcess, timeoutMs) != WAIT_OBJECT_0) return -1;
-    DWORD code = 0;
-    GetExitCodeProcess(pi_.hProcess, &code);
-    Drain();
-    return static_cast<long>(code);
-  }
-  HWND Window(const char* cls, const char* caption = nullptr) {
-    struct Find {
-      DWORD pid;
-      const char* cls;
-      const char* caption;
-      HWND found;
-    } f{pi_.dwProcessId, cls, caption, nullptr};
-    EnumWindows(
-        [](HWND h, LPARAM lp) -> BOOL {
-          auto* find = reinterpret_cast<Find*>(lp);
-          DWORD pid = 0;
-          GetWindowThreadProcessId(h, &pid);
-          char name[64] = {0}, text[128] = {0};
-          GetClassNameA(h, name, sizeof name);
-          GetWindowTextA(h, text, sizeof text);
-          if (pid == find->pid && std::string(name) == find->cls &&
-              (!find->caption || std::string(text) == find->caption)) {
-            find->found = h;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&f));
-    return f.found;
-  }
-
- private:
-  void Drain() {
-    DWORD avail = 0;
-    while (PeekNamedPipe(read_, nullptr, 0, nullptr, &avail, nullptr) && avail > 0) {
-      char buf[4096];
-      DWORD got = 0;
-      if (!ReadFile(read_, buf, std::min<DWORD>(avail, sizeof buf), &got, nullptr) || !got) break;
-      pending_.append(buf, got);
-    }
-    size_t nl;
-    while ((nl = pending_.find('\n')) != std::string::npos) {
-      std::string line = pending_.substr(0, nl);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines_.push_back(line);
-      pending_.erase(0, nl + 1);
-    }
-  }
-
-  HANDLE read_ = nullptr;
-  PROCESS_INFORMATION pi_{};
-  BOOL started_ = FALSE;
-  std::string pending_;
-  std::vector<std::string> lines_;
-};
 
 void Keys(std::initializer_list<std::pair<WORD, bool>> strokes) {
   std::vector<INPUT> inputs;
@@ -237,5 +130,53 @@ TEST(Host, MenuCommandsReachTheAddInAndTheProject) {
   PostMessageA(main, WM_COMMAND, 109, 0);  // File, Exit
   EXPECT_EQ(host.WaitForExit(), 0);
   EXPECT_TRUE(Has(host.Lines(), "live blocks 0"));
+}
+// The add-in inside the host: the IDE's main window slides off the top edge
+// and back on the mouse.
+TEST(Host, TheAddInHidesTheMainWindowAndBringsItBackOnTheMouse) {
+  WritePrivateProfileStringA("Vantorel", "qmHideDelphi", "True", "Vantorel.ini");
+  WritePrivateProfileStringA("Vantorel", "qmDelay", "100", "Vantorel.ini");
+  HostProcess host("vantorel.dll");
+  ASSERT_TRUE(host.WaitForLine("ready"));
+  HWND main = host.Window("TAppBuilder");
+  ASSERT_NE(main, nullptr);
+  RECT before;
+  GetWindowRect(main, &before);
+  PostMessageA(main, WM_COMMAND, 101, 0);  // File, Open Project
+  PostMessageA(main, WM_COMMAND, 1000, 0);  // Experts, Vantorel 1.2b
+  HWND panel = nullptr;
+  ASSERT_TRUE(vcltest::PumpUntil([&] {
+    panel = host.Window("TfrmMain", "Vantorel 1.2c");
+    return panel && IsWindowVisible(panel);
+  }, 10000));
+  Pump(300);
+  SaveScreenshot(nullptr, kIdeDir + "/host-panel.bmp");
+  HWND start = FindWindowExA(panel, nullptr, "TBitBtn", "Start");
+  ASSERT_NE(start, nullptr);
+  RECT b;
+  GetWindowRect(start, &b);
+  vcltest::InputClickAt((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+  const int w = GetSystemMetrics(SM_CXSCREEN);
+  const int h = before.bottom - before.top;
+  auto at = [&](int top) {
+    RECT r;
+    GetWindowRect(main, &r);
+    return r.left == 0 && r.top == top && r.right == w && r.bottom == top + h;
+  };
+  EXPECT_TRUE(vcltest::PumpUntil([&] { return at(5 - h) && !IsWindowVisible(panel); }, 5000));
+  SetCursorPos(w / 2, 2);
+  EXPECT_TRUE(vcltest::PumpUntil([&] { return at(0); }, 5000));
+  SetCursorPos(w / 2, 600);
+  EXPECT_TRUE(vcltest::PumpUntil([&] { return at(5 - h); }, 5000));
+  PostMessageA(main, WM_COMMAND, 205, 0);  // notification 5: stop
+  EXPECT_TRUE(vcltest::PumpUntil([&] {
+    RECT r;
+    GetWindowRect(main, &r);
+    return EqualRect(&r, &before) != 0;
+  }, 5000));
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(host.WaitForExit(), 0);
+  EXPECT_TRUE(Has(host.Lines(), "live blocks 0"));
+  WritePrivateProfileStringA("Vantorel", nullptr, nullptr, "Vantorel.ini");
 }
 }  // namespace

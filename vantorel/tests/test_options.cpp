@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "CloseBox.h"
 #include "EasyINI.h"
 #include "settings.h"
 
@@ -468,26 +469,6 @@ TEST_F(OptionsDialogTest, AnEmptiedSoundFieldDeletesItsKey) {
   EXPECT_NE(text.find("MoveOutSound=old-out.wav\r\n"), std::string::npos) << text;
   // Read back through the settings component, the key is gone.
   EXPECT_EQ(ini_->ReadStr("Vantorel", "MoveInSound", "none"), "none");
-}
-
-// The close box, clicked at the middle of the caption's right button. The
-// press and the release go in together: the caption button follows the
-// mouse in a loop of its own from the press until the release arrives.
-void ClickCloseBox(TForm* f) {
-  RECT r;
-  GetWindowRect(f->Handle(), &r);
-  const int x = r.right - GetSystemMetrics(SM_CXFIXEDFRAME) - GetSystemMetrics(SM_CXSIZE) / 2 - 1;
-  const int y = r.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
-  INPUT in[3] = {};
-  for (INPUT& i : in) {
-    i.type = INPUT_MOUSE;
-    i.mi.dx = static_cast<LONG>((2LL * x + 1) * 65536 / (2LL * GetSystemMetrics(SM_CXSCREEN)));
-    i.mi.dy = static_cast<LONG>((2LL * y + 1) * 65536 / (2LL * GetSystemMetrics(SM_CYSCREEN)));
-  }
-  in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-  in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-  SendInput(3, in, sizeof(INPUT));
 }
 
 TEST_F(OptionsDialogTest, TheCloseBoxWritesNothing) {

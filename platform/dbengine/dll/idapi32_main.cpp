@@ -1,15 +1,19 @@
-// IDAPI32.DLL: the engine as the programs load it. At load it points the
-// engine at its alias configuration: the file named by the registry value
-// CONFIGFILE01 under HKEY_LOCAL_MACHINE "Software\Borland\Database Engine",
-// else aliases.cfg in the DLL's own directory. The engine never creates
-// the file.
+// IDAPI32.DLL: the engine as the programs load it. Its alias configuration
+// is the file named by the registry value CONFIGFILE01 under
+// HKEY_LOCAL_MACHINE "Software\Borland\Database Engine", else aliases.cfg
+// in the DLL's own directory, worked out at every start (EngineInit): the
+// loader lock that DllMain runs under forbids registry reads. The engine
+// never creates the file.
 #include <windows.h>
 
 #include <string>
 
+#include "core/aliases.h"
 #include "dbengine/engine.h"
 
 namespace {
+
+HMODULE g_module = nullptr;
 
 std::string RegistryConfigFile() {
   HKEY key;
@@ -36,14 +40,19 @@ std::string FileNextToModule(HMODULE module, const char* name) {
   return (sep == std::string::npos ? std::string() : p.substr(0, sep + 1)) + name;
 }
 
+std::string LocateConfig() {
+  std::string config = RegistryConfigFile();
+  return config.empty() ? FileNextToModule(g_module, "aliases.cfg") : config;
+}
+
 }  // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
+    // Only what the loader lock allows: remember the module.
     DisableThreadLibraryCalls(instance);
-    std::string config = RegistryConfigFile();
-    if (config.empty()) config = FileNextToModule(instance, "aliases.cfg");
-    EngineSetConfigFile(config.c_str());
+    g_module = instance;
+    dbengine::SetConfigLocator(&LocateConfig);
   }
   return TRUE;
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "dbengine/engine.h"
 
@@ -73,6 +75,57 @@ TEST_F(EngineDll, OpensATableThroughTheOrdinals) {
   EXPECT_STREQ(ld->name, "intl850");
   EXPECT_EQ(close(&c), 0);
   EXPECT_EQ(exitEngine(), 0);
+}
+
+// Sets (or with an empty value removes) CONFIGFILE01 under the engine's key.
+bool SetRegistryConfig(const std::string& value) {
+  HKEY key;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Borland\\Database Engine", 0, nullptr, 0,
+                      KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    return false;
+  LONG rc = value.empty() ? RegDeleteValueA(key, "CONFIGFILE01")
+                          : RegSetValueExA(key, "CONFIGFILE01", 0, REG_SZ,
+                                           reinterpret_cast<const BYTE*>(value.c_str()),
+                                           static_cast<DWORD>(value.size() + 1));
+  RegCloseKey(key);
+  return rc == ERROR_SUCCESS || (value.empty() && rc == ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(EngineDll, TheRegistryIsAskedAtStartNotAtLoad) {
+  auto init = reinterpret_cast<decltype(&EngineInit)>(
+      reinterpret_cast<void*>(GetProcAddress(module_, "EngineInit")));
+  auto exitEngine = reinterpret_cast<decltype(&EngineExit)>(
+      reinterpret_cast<void*>(GetProcAddress(module_, "EngineExit")));
+  auto names = ByOrdinal<decltype(&EngineAliasNames)>(module_, kOrdAliasNames);
+  ASSERT_TRUE(init && exitEngine && names);
+  char dir[MAX_PATH];
+  ASSERT_GT(GetTempPathA(MAX_PATH, dir), 0u);
+  // Two configurations, named in the registry only after the DLL was
+  // loaded: each start reads the one named then.
+  const std::string first = std::string(dir) + "orv_dll_first.cfg";
+  const std::string second = std::string(dir) + "orv_dll_second.cfg";
+  for (auto [file, alias] : {std::pair{first, "FIRSTALIAS"}, std::pair{second, "SECONDALIAS"}}) {
+    FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "[%s]\nPATH=C:\\\n", alias);
+    std::fclose(f);
+  }
+  struct Restore {
+    ~Restore() { SetRegistryConfig(""); }
+  } restore;
+  auto aliasesAfterStart = [&](const std::string& config) {
+    EXPECT_TRUE(SetRegistryConfig(config));
+    EXPECT_EQ(init(nullptr), 0);
+    char buf[256] = {};
+    std::uint32_t needed = 0;
+    EXPECT_EQ(names(buf, sizeof buf, &needed), 0);
+    EXPECT_EQ(exitEngine(), 0);
+    return std::string(buf);
+  };
+  EXPECT_EQ(aliasesAfterStart(first), "FIRSTALIAS");
+  EXPECT_EQ(aliasesAfterStart(second), "SECONDALIAS");
+  std::remove(first.c_str());
+  std::remove(second.c_str());
 }
 
 }  // namespace

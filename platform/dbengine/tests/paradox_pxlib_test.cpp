@@ -7,7 +7,13 @@ extern "C" {
 #include <paradox.h>
 }
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "dbengine/describe.h"
@@ -73,6 +79,49 @@ TEST(PxlibSecondOpinion, RealTables) {
                           "leonhad_paradoxdriver/fields/bcd.db"}) {
     CompareWithPxlib(std::string(ORV_FIXTURES) + "/" + rel);
   }
+}
+
+// What pxlib writes to stderr (its warnings go there directly) while it
+// opens path.
+std::string PxlibWarnings(const std::string& path) {
+  const fs::path log = fs::temp_directory_path() / "orv_pxlib_stderr.txt";
+  std::fflush(stderr);
+  int saved = ::dup(2);
+  int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ::dup2(fd, 2);
+  {
+    PxDoc px(path);
+    EXPECT_NE(px.doc, nullptr) << path;
+  }
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(fd);
+  ::close(saved);
+  std::ifstream in(log);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(PxlibSecondOpinion, ReadsEveryFileTheWriterMakesWithoutAWarning) {
+  PX_boot();
+  fs::path dir = fs::temp_directory_path() / "orv_pxlib_clean";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (std::uint8_t version : {std::uint8_t{9}, std::uint8_t{11}, std::uint8_t{12}}) {
+    dbengine::writer::PxTableSpec s;
+    s.path = (dir / ("t" + std::to_string(version) + ".db")).string();
+    s.versionId = version;
+    s.fields = {{"Id", 'I', 0}, {"Name", 'A', 25}, {"Day", 'D', 0}};
+    s.keyFields = 1;
+    s.records = 700;
+    s.indexes = {{"", {"Day"}, true, false, false}, {"ByName", {"Name", "Day"}, true, true, false},
+                 {"Loose", {"Name"}, false, false, false}};
+    dbengine::writer::WriteParadoxTable(s);
+    for (const std::string& f : dbengine::writer::ParadoxTableFiles(s)) {
+      if (dbengine::FileExtensionUpper(f) == ".VAL") continue;  // not pxlib's
+      EXPECT_EQ(PxlibWarnings(f), "") << f;
+    }
+  }
+  fs::remove_all(dir);
 }
 
 TEST(PxlibSecondOpinion, WriterTables) {

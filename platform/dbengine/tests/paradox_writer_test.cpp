@@ -201,6 +201,56 @@ TEST_F(WriterTest, ProtectedTableOpensOnlyWithItsPassword) {
   }
 }
 
+TEST_F(WriterTest, NamedIndexesAtEveryLevel) {
+  // 4.x (5 to 9), 5.x (11) and 7 (12) keep the names of their indexes.
+  for (std::uint8_t version : {std::uint8_t{5}, std::uint8_t{9}, std::uint8_t{11}, std::uint8_t{12}}) {
+    SCOPED_TRACE(version);
+    PxTableSpec tdef;
+    tdef.path = Path("named" + std::to_string(version) + ".db");
+    tdef.versionId = version;
+    tdef.fields = {{"Id", 'I', 0}, {"Last", 'A', 20}, {"First", 'A', 15}};
+    tdef.keyFields = 1;
+    tdef.records = 40;
+    tdef.indexes = {{"ByName", {"Last", "First"}, true, true, false}};
+    WriteParadoxTable(tdef);
+    TableDescription t = Read(tdef.path);
+    ASSERT_EQ(t.indexes.size(), 2u);
+    EXPECT_EQ(t.indexes[1].name, "ByName");
+    EXPECT_EQ(t.indexes[1].fields, "Last;First");
+    EXPECT_TRUE(t.indexes[1].caseInsensitive);
+  }
+}
+
+TEST_F(WriterTest, NoNamedIndexBelowVersionFive) {
+  // A 3.x header keeps no index name: the writer makes no such index
+  // rather than a table that cannot be opened.
+  for (std::uint8_t version : {std::uint8_t{3}, std::uint8_t{4}}) {
+    SCOPED_TRACE(version);
+    PxTableSpec tdef;
+    tdef.path = Path("old" + std::to_string(version) + ".db");
+    tdef.versionId = version;
+    tdef.fields = {{"Id", 'I', 0}, {"Last", 'A', 20}};
+    tdef.keyFields = 1;
+    tdef.indexes = {{"ByLast", {"Last"}, true, false, false}};
+    EXPECT_THROW(WriteParadoxTable(tdef), std::runtime_error);
+    // Its single-field index needs no name and reads back.
+    tdef.indexes = {{"", {"Last"}, true, false, false}};
+    WriteParadoxTable(tdef, true);
+    TableDescription t = Read(tdef.path);
+    ASSERT_EQ(t.indexes.size(), 2u);
+    EXPECT_EQ(t.indexes[1].name, "Last");
+  }
+}
+
+TEST_F(WriterTest, ProtectedTablesHaveNoRecords) {
+  PxTableSpec tdef;
+  tdef.path = Path("locked.db");
+  tdef.fields = {{"Code", 'A', 10}};
+  tdef.password = "s3cret";
+  tdef.records = 3;
+  EXPECT_THROW(WriteParadoxTable(tdef), std::runtime_error);
+}
+
 TEST_F(WriterTest, ProtectedMessageNamesNoPassword) {
   PxTableSpec tdef;
   tdef.path = Path("locked.db");

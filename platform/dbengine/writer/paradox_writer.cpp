@@ -159,6 +159,32 @@ Bytes MakeHeader(const HeaderSpec& h) {
   return b;
 }
 
+// Data blocks of n blank records of recordSize bytes: each block starts
+// with the next and the previous block's number and the offset of its last
+// record, as readers count the records by them.
+Bytes BlankBlocks(std::uint32_t n, unsigned recordSize, unsigned blockBytes) {
+  unsigned perBlock = (blockBytes - 6) / recordSize;
+  std::uint32_t blocks = (n + perBlock - 1) / perBlock;
+  Bytes out(std::size_t{blocks} * blockBytes, 0);
+  std::uint32_t left = n;
+  for (std::uint32_t i = 0; i < blocks; ++i) {
+    unsigned k = std::min<std::uint32_t>(left, perBlock);
+    left -= k;
+    std::uint8_t* b = out.data() + std::size_t{i} * blockBytes;
+    Bytes head(6, 0);
+    Put16(head, 0, i + 1 < blocks ? i + 2 : 0);
+    Put16(head, 2, i);
+    Put16(head, 4, (k - 1) * recordSize);
+    std::memcpy(b, head.data(), 6);
+  }
+  return out;
+}
+
+std::uint16_t BlockCount(std::uint32_t n, unsigned recordSize, unsigned blockBytes) {
+  unsigned perBlock = (blockBytes - 6) / recordSize;
+  return static_cast<std::uint16_t>((n + perBlock - 1) / perBlock);
+}
+
 class OutFile {
  public:
   explicit OutFile(const std::string& path) : path_(path) {
@@ -327,6 +353,10 @@ void WriteParadoxTable(const PxTableSpec& tdef, bool overwrite) {
   if (perBlock == 0) throw std::runtime_error("record larger than a block");
   std::uint32_t blocks = (tdef.records + perBlock - 1) / perBlock;
   if (blocks > 0xFFFF) throw std::runtime_error("too many records for the block size");
+  // The blocks of a protected table are enciphered, which this writer does
+  // not do: it writes such tables without records.
+  if (!tdef.password.empty() && tdef.records)
+    throw std::runtime_error("a protected table is written without records");
   std::uint32_t check = tdef.password.empty() ? 0 : paradox::PasswordCheckValue(tdef.password);
 
   HeaderSpec h;
@@ -355,16 +385,19 @@ void WriteParadoxTable(const PxTableSpec& tdef, bool overwrite) {
   {
     OutFile out(tdef.path);
     out.Write(MakeHeader(h));
-    Bytes block(blockBytes, 0);
-    std::uint32_t left = tdef.records;
-    for (std::uint32_t i = 0; i < blocks; ++i) {
-      unsigned n = std::min<std::uint32_t>(left, perBlock);
-      left -= n;
-      std::fill(block.begin(), block.end(), 0);
-      Put16(block, 0, i + 1 < blocks ? i + 2 : 0);
-      Put16(block, 2, i);
-      Put16(block, 4, (n - 1) * recordSize);
-      out.Write(block);
+    // In slices, so that a million records need no buffer of their size.
+    constexpr std::uint32_t kSlice = 4096;
+    for (std::uint32_t done = 0; done < blocks; done += kSlice) {
+      std::uint32_t count = std::min(kSlice, blocks - done);
+      std::uint32_t n = std::min<std::uint32_t>(tdef.records - done * perBlock, count * perBlock);
+      Bytes slice = BlankBlocks(n, recordSize, blockBytes);
+      // Block numbers continue from the slices before.
+      for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t number = done + i;
+        Put16(slice, std::size_t{i} * blockBytes, number + 1 < blocks ? number + 2 : 0);
+        Put16(slice, std::size_t{i} * blockBytes + 2, number);
+      }
+      out.Write(slice);
     }
     out.Close();
   }
@@ -392,6 +425,9 @@ void WriteParadoxTable(const PxTableSpec& tdef, bool overwrite) {
       throw std::runtime_error("an unnamed index has one field");
     if (x.caseInsensitive && !composite)
       throw std::runtime_error("a case-insensitive index needs a name");
+    // 3.x headers keep no index name, so nothing could name it again.
+    if (composite && tdef.versionId < 5)
+      throw std::runtime_error("a named index needs a table of version 5 or later");
     if (x.maintained && tdef.keyFields == 0)
       throw std::runtime_error("a maintained index needs a keyed table");
     HeaderSpec xh;
@@ -438,9 +474,12 @@ void WriteParadoxTable(const PxTableSpec& tdef, bool overwrite) {
     unsigned bytes = 0;
     for (const FieldBytes& f : xh.fields) bytes += f.physical;
     xh.recordSize = static_cast<std::uint16_t>(bytes);
+    // One blank entry per record, in blocks like the table's.
+    xh.blocks = BlockCount(xh.records, bytes, blockBytes);
     {
       OutFile out(WithExtension(tdef.path, IndexExtension(tdef, i, false)));
       out.Write(MakeHeader(xh));
+      out.Write(BlankBlocks(xh.records, bytes, blockBytes));
       out.Close();
     }
     HeaderSpec yh;

@@ -2,7 +2,7 @@
 // tables of the run command: the header, the primary and secondary index
 // headers, the validity-check file, and data blocks of empty records. It
 // writes the structure the engine reads; the records themselves stay blank
-// (and a protected table's blocks are not enciphered).
+// (and a protected table has none: its blocks would be enciphered).
 #pragma once
 
 #include <cstdint>

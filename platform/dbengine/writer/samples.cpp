@@ -101,7 +101,7 @@ void WriteParadoxSamples(const std::string& folder, std::vector<std::string>& lo
   secret.path = Join(folder, "SECRET.DB");
   secret.fields = {{"Code", 'A', 10}, {"Note", 'M', 40}};
   secret.keyFields = 1;
-  secret.records = 3;
+  secret.records = 0;  // the writer enciphers no blocks
   secret.password = "orvanel";
 
   for (const PxTableSpec* s : {&customer, &orders, &parts, &secret}) WriteOne(*s, log);

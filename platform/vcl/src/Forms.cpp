@@ -25,6 +25,9 @@ constexpr UINT WM_VCL_ACTION = WM_APP + 0x301;
 
 struct FormsUnit {
   FormsUnit() {
+    // The class descriptions are made first, so that they are still there
+    // while the application and its forms go at the end.
+    TForm::StaticClass();
     Screen = new TScreen(nullptr);
     Application = new TApplication(nullptr);
   }

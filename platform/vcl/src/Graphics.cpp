@@ -5,7 +5,18 @@
 
 #include "vcl/SysUtils.h"
 
-HINSTANCE MainInstance() { return GetModuleHandleA(nullptr); }
+// The module the class library is linked into: the program, or the library
+// that holds it, so that an add-in's window classes are its own and go
+// with it.
+HINSTANCE MainInstance() {
+  static HMODULE module = [] {
+    HMODULE m = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCSTR>(&MainInstance), &m);
+    return m;
+  }();
+  return module;
+}
 
 COLORREF ColorToRGB(TColor color) {
   if (color < 0) return GetSysColor(color & 0xFF);

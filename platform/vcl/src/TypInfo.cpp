@@ -169,6 +169,18 @@ bool TPropInfo::IsStored(const TObject* Instance) const {
 
 TMetaClass::TMetaClass(std::string Name, TClass Parent) : name_(std::move(Name)), parent_(Parent) {}
 
+namespace {
+std::vector<std::unique_ptr<TMetaClass>>& KeptMetaClasses() {
+  static std::vector<std::unique_ptr<TMetaClass>> kept;
+  return kept;
+}
+}  // namespace
+
+TMetaClass* KeepMetaClass(std::unique_ptr<TMetaClass> cls) {
+  KeptMetaClasses().push_back(std::move(cls));
+  return KeptMetaClasses().back().get();
+}
+
 bool TMetaClass::InheritsFrom(TClass AClass) const {
   for (TClass c = this; c != nullptr; c = c->parent_)
     if (c == AClass) return true;

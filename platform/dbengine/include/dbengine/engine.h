@@ -189,7 +189,8 @@ enum EngineOrdinal : std::uint16_t {
 EngineResult ORV_ENGINE_CALL EngineInit(void* reserved);
 EngineResult ORV_ENGINE_CALL EngineExit(void);
 
-// Where the alias configuration is; takes effect at the next start.
+// Where the alias configuration is; takes effect at the next start. An
+// empty path: the default again (the DLL's, found at each start).
 EngineResult ORV_ENGINE_CALL EngineSetConfigFile(const char* path);
 
 // A database: an alias name (its PATH= directory), a directory, or "" for

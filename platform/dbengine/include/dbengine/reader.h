@@ -70,7 +70,8 @@ class FileReader {
   FileReader& operator=(const FileReader&) = delete;
 
   const std::string& path() const { return path_; }
-  std::uint64_t size() const { return size_; }
+  // The file's size, asked of the system on first use.
+  std::uint64_t size();
   // Reads len bytes at offset; throws kErrCorrupt when the file is shorter.
   std::vector<std::uint8_t> Read(std::uint64_t offset, std::size_t len);
   // Reads up to len bytes at offset (fewer at the end of the file).
@@ -78,8 +79,8 @@ class FileReader {
 
  private:
   std::string path_;
-  std::FILE* file_ = nullptr;
-  std::uint64_t size_ = 0;
+  int fd_ = -1;
+  std::optional<std::uint64_t> size_;
   ReadStats& stats_;
 };
 

@@ -7,6 +7,13 @@
 namespace dbengine {
 
 namespace {
+ConfigLocator g_locator = nullptr;
+}  // namespace
+
+void SetConfigLocator(ConfigLocator locator) { g_locator = locator; }
+ConfigLocator GetConfigLocator() { return g_locator; }
+
+namespace {
 
 std::string Trim(const std::string& s) {
   std::size_t b = s.find_first_not_of(" \t\r\n");

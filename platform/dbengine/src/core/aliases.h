@@ -20,6 +20,13 @@ std::vector<Alias> ParseAliasConfig(const std::string& text);
 // Reads and parses the file; a missing file gives no aliases.
 std::vector<Alias> LoadAliasConfig(const std::string& path);
 
+// Where the configuration is when no program named it: set by the module
+// the engine is built into (the DLL asks the registry), asked at every
+// start. Without one there is no configuration.
+using ConfigLocator = std::string (*)();
+void SetConfigLocator(ConfigLocator locator);
+ConfigLocator GetConfigLocator();
+
 // The directory of a directory alias (its first line starts with PATH=,
 // compared without regard to case); empty for any other alias.
 std::string AliasDirectory(const Alias& alias);

@@ -198,7 +198,12 @@ extern "C" {
 EngineResult ORV_ENGINE_CALL EngineInit(void*) {
   EngineState& s = State();
   std::lock_guard<std::recursive_mutex> g(s.lock);
-  s.aliases = LoadAliasConfig(s.configFile);
+  // The configuration is worked out here, at start-up, not when the module
+  // is loaded: the loader lock forbids registry reads there.
+  std::string config = s.configFile;
+  if (config.empty())
+    if (ConfigLocator locate = GetConfigLocator()) config = locate();
+  s.aliases = LoadAliasConfig(config);
   s.started = true;
   return kEngineOk;
 }
@@ -286,8 +291,9 @@ EngineResult ORV_ENGINE_CALL EngineOpenTable(EngineDatabase database,
     return kEngineOk;
   } catch (const EngineError& e) {
     return Fail(e);
-  } catch (const std::exception& e) {
-    return Fail(kErrIo, e.what());
+  } catch (const std::exception&) {
+    // Never a library's own text (such as "stoul") as the engine's message.
+    return Fail(kErrIo, std::string("Cannot read table: ") + tableName);
   }
 }
 
@@ -430,8 +436,9 @@ EngineResult ORV_ENGINE_CALL EngineOpenRefIntList(EngineDatabase database,
     return kEngineOk;
   } catch (const EngineError& e) {
     return Fail(e);
-  } catch (const std::exception& e) {
-    return Fail(kErrIo, e.what());
+  } catch (const std::exception&) {
+    // Never a library's own text (such as "stoul") as the engine's message.
+    return Fail(kErrIo, std::string("Cannot read table: ") + tableName);
   }
 }
 

@@ -1,8 +1,17 @@
 #include "dbengine/reader.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace dbengine {
 
@@ -69,53 +78,85 @@ std::string ByteView::CStringStrict(std::size_t off, std::size_t max,
   return std::string(reinterpret_cast<const char*>(p), len);
 }
 
+#ifdef _WIN32
+namespace {
+int OpenForReading(const char* path) { return _open(path, _O_RDONLY | _O_BINARY); }
+bool SizeOf(int fd, std::uint64_t* size) {
+  struct _stat64 st;
+  if (_fstat64(fd, &st) != 0) return false;
+  *size = static_cast<std::uint64_t>(st.st_size);
+  return true;
+}
+long long ReadAt(int fd, void* buf, std::size_t n, std::uint64_t offset) {
+  if (_lseeki64(fd, static_cast<long long>(offset), SEEK_SET) < 0) return -1;
+  return _read(fd, buf, static_cast<unsigned>(n));
+}
+void CloseFile(int fd) { _close(fd); }
+}  // namespace
+#else
+namespace {
+int OpenForReading(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
+bool SizeOf(int fd, std::uint64_t* size) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return false;
+  *size = static_cast<std::uint64_t>(st.st_size);
+  return true;
+}
+long long ReadAt(int fd, void* buf, std::size_t n, std::uint64_t offset) {
+  return ::pread(fd, buf, n, static_cast<off_t>(offset));
+}
+void CloseFile(int fd) { ::close(fd); }
+}  // namespace
+#endif
+
+// One open, one read per range asked for (a header is one), and the size
+// only where a reader needs it.
 FileReader::FileReader(const std::string& path, ReadStats& stats)
     : path_(path), stats_(stats) {
-  file_ = std::fopen(path.c_str(), "rb");
-  if (!file_) throw EngineError(kErrNoSuchFile, "File not found: " + path);
+  fd_ = OpenForReading(path.c_str());
+  if (fd_ < 0) throw EngineError(kErrNoSuchFile, "File not found: " + path);
   ++stats_.filesOpened;
-  if (std::fseek(file_, 0, SEEK_END) != 0) {
-    std::fclose(file_);
-    file_ = nullptr;
-    throw EngineError(kErrIo, "Cannot read file: " + path);
-  }
-  long end = std::ftell(file_);
-  if (end < 0) {
-    std::fclose(file_);
-    file_ = nullptr;
-    throw EngineError(kErrIo, "Cannot read file: " + path);
-  }
-  size_ = static_cast<std::uint64_t>(end);
 }
 
 FileReader::~FileReader() {
-  if (file_) std::fclose(file_);
+  if (fd_ >= 0) CloseFile(fd_);
+}
+
+std::uint64_t FileReader::size() {
+  if (!size_) {
+    std::uint64_t n = 0;
+    if (!SizeOf(fd_, &n)) throw EngineError(kErrIo, "Cannot read file: " + path_);
+    size_ = n;
+  }
+  return *size_;
 }
 
 std::vector<std::uint8_t> FileReader::Read(std::uint64_t offset,
                                            std::size_t len) {
-  if (offset > size_ || len > size_ - offset)
-    ThrowCorrupt(path_, "file shorter than its header says");
-  return ReadAtMost(offset, len);
+  std::vector<std::uint8_t> buf = ReadAtMost(offset, len);
+  if (buf.size() != len) ThrowCorrupt(path_, "file shorter than its header says");
+  return buf;
 }
 
 std::vector<std::uint8_t> FileReader::ReadAtMost(std::uint64_t offset,
                                                  std::size_t len) {
-  if (offset >= size_) return {};
-  std::size_t n = static_cast<std::size_t>(
-      std::min<std::uint64_t>(len, size_ - offset));
-  std::vector<std::uint8_t> buf(n);
-  if (n == 0) return buf;
-  if (offset > static_cast<std::uint64_t>(0x7FFFFFFF) ||
-      std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0)
-    throw EngineError(kErrIo, "Cannot read file: " + path_);
-  std::size_t got = std::fread(buf.data(), 1, n, file_);
+  if (size_) {
+    if (offset >= *size_) return {};
+    len = static_cast<std::size_t>(std::min<std::uint64_t>(len, *size_ - offset));
+  }
+  std::vector<std::uint8_t> buf(len);
+  std::size_t got = 0;
+  while (got < len) {
+    long long n = ReadAt(fd_, buf.data() + got, len - got, offset + got);
+    if (n < 0) throw EngineError(kErrIo, "Cannot read file: " + path_);
+    got += static_cast<std::size_t>(n);
+    // A regular file reads short only at its end.
+    if (n == 0 || got < len) break;
+  }
+  buf.resize(got);
   stats_.bytesRead += got;
-  if (got != n) throw EngineError(kErrIo, "Cannot read file: " + path_);
   return buf;
 }
-
-namespace fs = std::filesystem;
 
 std::string ToUpperAscii(std::string s) {
   for (char& c : s)
@@ -129,8 +170,21 @@ std::string ToLowerAscii(std::string s) {
   return s;
 }
 
+static char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Whether a begins with b (b already in upper case), without regard to case.
+static bool StartsWithUpper(const std::string& a, const std::string& upperB) {
+  if (a.size() < upperB.size()) return false;
+  for (std::size_t i = 0; i < upperB.size(); ++i)
+    if (UpperAscii(a[i]) != upperB[i]) return false;
+  return true;
+}
+
 bool EqualsNoCase(const std::string& a, const std::string& b) {
-  return ToUpperAscii(a) == ToUpperAscii(b);
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  return true;
 }
 
 static std::size_t LastSeparator(const std::string& path) {
@@ -173,12 +227,14 @@ bool FileExists(const std::string& path) {
 // Names in the table's directory, read once per call.
 static std::vector<std::string> ListDirectory(const std::string& dir) {
   std::vector<std::string> names;
-  std::error_code ec;
-  fs::path p = dir.empty() ? fs::path(".") : fs::path(dir);
-  for (fs::directory_iterator it(p, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    names.push_back(it->path().filename().string());
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return names;
+  while (const struct dirent* e = ::readdir(d)) {
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+    names.emplace_back(n);
   }
+  ::closedir(d);
   return names;
 }
 
@@ -228,9 +284,8 @@ DirectoryListing::DirectoryListing(const std::string& tablePath)
     : dir_(DirectoryOf(tablePath)), base_(BaseNameNoExt(tablePath)), names_(ListDirectory(dir_)) {}
 
 std::optional<std::string> DirectoryListing::Find(const std::string& name) const {
-  std::string want = ToUpperAscii(name);
   for (const std::string& entry : names_)
-    if (ToUpperAscii(entry) == want) return dir_ + entry;
+    if (EqualsNoCase(entry, name)) return dir_ + entry;
   return std::nullopt;
 }
 
@@ -242,9 +297,8 @@ std::vector<std::string> DirectoryListing::Companions(bool (*accept)(const std::
   std::string base = ToUpperAscii(base_) + ".";
   std::vector<std::pair<std::string, std::string>> found;
   for (const std::string& name : names_) {
-    std::string up = ToUpperAscii(name);
-    if (up.size() <= base.size() || up.compare(0, base.size(), base) != 0) continue;
-    std::string ext = up.substr(base.size());
+    if (name.size() <= base.size() || !StartsWithUpper(name, base)) continue;
+    std::string ext = ToUpperAscii(name.substr(base.size()));
     if (ext.find('.') != std::string::npos) continue;
     if (accept(ext)) found.emplace_back(ext, dir_ + name);
   }

@@ -95,7 +95,10 @@ DbfHeader ParseDbfHeader(const ByteView& bytes, std::uint64_t fileSize) {
   if (bytes.size() < h.headerLength)
     ThrowCorrupt(file, "header shorter than its length");
   const ByteView header = bytes.Sub(0, h.headerLength);
-  if (level7) h.languageDriverName = header.CString(32, 32);
+  if (level7) {
+    h.languageDriverName = header.CString(32, 32);
+    RequirePrintable(file, h.languageDriverName, "language driver name");
+  }
 
   const std::size_t maxFields = level7 ? kMaxFields7 : kMaxFields;
   std::size_t off = start;
@@ -111,6 +114,7 @@ DbfHeader ParseDbfHeader(const ByteView& bytes, std::uint64_t fileSize) {
     DbfField f;
     const std::size_t nameLen = level7 ? 32 : 11;
     f.name = header.CString(off, nameLen);
+    RequirePrintable(file, f.name, "field name");
     const std::size_t t = level7 ? 32 : 11;
     f.type = static_cast<char>(header.U8(off + t));
     f.width = header.U8(off + t + (level7 ? 1 : 5));

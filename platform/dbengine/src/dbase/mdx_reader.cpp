@@ -77,6 +77,7 @@ std::vector<IndexTag> ParseMdx(ByteSource& file) {
     const std::size_t e = i * entrySize;
     IndexTag tag;
     tag.name = t.CString(e + 4, nameLen);
+    RequirePrintable(t.name(), tag.name, "index name", kErrCorruptIndex);
     if (tag.name.empty()) Corrupt(file, "tag without a name");
 
     const std::uint64_t page = t.U32(e);
@@ -91,6 +92,7 @@ std::vector<IndexTag> ParseMdx(ByteSource& file) {
     tag.unique = (format & 0x40) != 0;
     tag.keyType = static_cast<char>(th_view.U8(9));
     tag.expression = Trimmed(th_view.CString(24, kMaxKeyExpression));
+    RequirePrintable(th_view.name(), tag.expression, "index expression", kErrCorruptIndex);
     if (tag.expression.empty()) Corrupt(file, "tag without a key expression");
     tags.push_back(std::move(tag));
   }
@@ -116,6 +118,7 @@ IndexTag ParseNdx(ByteSource& file) {
   tag.keyType = keyType ? 'N' : 'C';
   tag.unique = h.U8(23) != 0;
   tag.expression = Trimmed(h.CString(24, kMaxNdxExpression));
+  RequirePrintable(h.name(), tag.expression, "index expression", kErrCorruptIndex);
   if (tag.expression.empty()) Corrupt(file, "index without a key expression");
   return tag;
 }

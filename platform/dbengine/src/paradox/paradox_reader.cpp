@@ -135,6 +135,10 @@ bool IsSecondaryIndexExt(const std::string& ext) {
          std::isxdigit(static_cast<unsigned char>(ext[2]));
 }
 
+unsigned HexDigit(char c) {
+  return c <= '9' ? static_cast<unsigned>(c - '0') : static_cast<unsigned>(c - 'A' + 10);
+}
+
 std::string JoinFieldNames(const TableDescription& t,
                            const std::vector<std::uint16_t>& numbers) {
   std::string out;
@@ -186,15 +190,23 @@ IndexDef IndexFromHeader(const FileHeader& h, const std::string& path,
       if (n == 0) n = h.fieldNumbers[i] & 0x7FFF;
     }
     if (n == 0 && !composite && own == 1) {
-      // Older headers list no field numbers: the extension names the field.
-      std::string ext = FileExtensionUpper(path).substr(2);
-      n = static_cast<std::uint16_t>(std::stoul(ext, nullptr, 16));
+      // Older headers list no field numbers: the extension (.Xnn, nn in
+      // hex) names the field.
+      std::string ext = FileExtensionUpper(path);
+      if (ext.size() != 4 || ext[1] != 'X' || !std::isxdigit(static_cast<unsigned char>(ext[2])) ||
+          !std::isxdigit(static_cast<unsigned char>(ext[3])))
+        ThrowCorrupt(path, "index field number", kErrCorruptIndex);
+      n = static_cast<std::uint16_t>(HexDigit(ext[2]) * 16 + HexDigit(ext[3]));
     }
     idx.fieldNumbers.push_back(n);
   }
-  for (std::uint16_t n : idx.fieldNumbers)
+  for (std::uint16_t n : idx.fieldNumbers) {
     if (n < 1 || n > t.fields.size())
       ThrowCorrupt(path, "index field number", kErrCorruptIndex);
+    // BLOB fields cannot be indexed.
+    std::uint8_t type = t.fields[n - 1].nativeType;
+    if (type >= 0x0C && type <= 0x10) ThrowCorrupt(path, "index on a BLOB field", kErrCorruptIndex);
+  }
   idx.fields = JoinFieldNames(t, idx.fieldNumbers);
   // A single-field index is named after its field; a composite one has
   // its own name.
@@ -267,6 +279,18 @@ TableDescription ReadTable(const std::string& path, ReadContext& ctx) {
   FileReader file(path, ctx.stats);
   FileHeader h = ReadHeader(file);
   TableDescription t = TableFromHeader(h, path);
+  // The records must fit the file's blocks after the header; each block
+  // starts with 6 bytes of its own (a last block may be cut after its last
+  // record: ZIPCODES.DB).
+  {
+    std::uint64_t block = std::uint64_t{h.blockSizeKB} * 1024;
+    std::uint64_t data = file.size() - h.headerSize;
+    std::uint64_t perBlock = (block - 6) / h.recordSize;
+    std::uint64_t rest = data % block;
+    std::uint64_t capacity = data / block * perBlock + (rest > 6 ? (rest - 6) / h.recordSize : 0);
+    if (h.recordCount > capacity)
+      ThrowCorrupt(path, "more records than the file's blocks can hold");
+  }
   // The access check comes before anything else is read or told.
   if (t.encrypted && !AnyPasswordMatches(ctx.passwords, t.passwordCheck))
     throw EngineError(kErrPassword, ProtectedTableMessage(path));
@@ -295,10 +319,15 @@ TableDescription ReadTable(const std::string& path, ReadContext& ctx) {
 
   if (std::optional<std::string> valPath = listing.Companion(".VAL")) {
     FileReader valFile(*valPath, ctx.stats);
-    if (valFile.size() > 16u * 1024 * 1024)
-      ThrowCorrupt(*valPath, "validity file too large", kErrCorruptValidity);
-    std::vector<std::uint8_t> bytes =
-        valFile.Read(0, static_cast<std::size_t>(valFile.size()));
+    // Nearly every .VAL is a few KB: one read takes it whole.
+    constexpr std::size_t kUsualVal = 16 * 1024;
+    std::vector<std::uint8_t> bytes = valFile.ReadAtMost(0, kUsualVal);
+    if (bytes.size() == kUsualVal) {
+      if (valFile.size() > 16u * 1024 * 1024)
+        ThrowCorrupt(*valPath, "validity file too large", kErrCorruptValidity);
+      std::vector<std::uint8_t> rest = valFile.Read(kUsualVal, static_cast<std::size_t>(valFile.size() - kUsualVal));
+      bytes.insert(bytes.end(), rest.begin(), rest.end());
+    }
     ValContents val = ParseVal(ByteView(bytes, *valPath), h.fields);
     t.checks = std::move(val.checks);
     for (RefIntLink& l : val.links) {

@@ -68,7 +68,9 @@ FileHeader ParseHeader(const ByteView& b) {
   const std::string& name = b.name();
   if (h.fileType > kCompositeMaintained) ThrowCorrupt(name, "unknown file type");
   if (h.versionId < 3 || h.versionId > 12) ThrowCorrupt(name, "unknown version");
-  if (h.blockSizeKB < 1 || h.blockSizeKB > 32) ThrowCorrupt(name, "block size");
+  // The format's block sizes: 1, 2, 4, 8, 16 or 32 KB.
+  if (h.blockSizeKB < 1 || h.blockSizeKB > 32 || (h.blockSizeKB & (h.blockSizeKB - 1)) != 0)
+    ThrowCorrupt(name, "block size");
   if (h.headerSize < kFixedHeaderSize) ThrowCorrupt(name, "header size");
   if (h.fieldCount < 1 || h.fieldCount > 255) ThrowCorrupt(name, "field count");
   if (h.keyFieldCount > h.fieldCount) ThrowCorrupt(name, "key field count");
@@ -104,37 +106,61 @@ FileHeader ParseHeader(const ByteView& b) {
   std::size_t tableNameLen = h.versionId >= 12 ? 261 : 79;
   hb.Require(pos, tableNameLen, "table name past the header");
   h.tableName = hb.CString(pos, tableNameLen);
+  RequirePrintable(name, h.tableName, "table name");
   pos += tableNameLen;
   if (!h.HasNames()) return h;
 
   for (unsigned i = 0; i < h.fieldCount; ++i) {
     std::size_t used = 0;
-    h.fieldNames.push_back(hb.CStringStrict(pos, 256, &used, "field name"));
+    std::string field = hb.CStringStrict(pos, 256, &used, "field name");
+    RequirePrintable(name, field, "field name");
+    // A stray NUL in a table's names shifts every later one: empty and
+    // repeated names. (An index repeats a key field that is also part of
+    // the primary key: items.xg0.)
+    if (h.fileType == kKeyedTable || h.fileType == kUnkeyedTable) {
+      if (field.empty()) ThrowCorrupt(name, "empty field name");
+      for (const std::string& earlier : h.fieldNames)
+        if (EqualsNoCase(earlier, field)) ThrowCorrupt(name, "field name repeated");
+    }
+    h.fieldNames.push_back(std::move(field));
     pos += used;
   }
-  if (h.versionId < 5) return h;
-
-  for (unsigned i = 0; i < h.fieldCount; ++i) {
-    h.fieldNumbers.push_back(hb.U16(pos));
-    pos += 2;
+  if (h.versionId >= 5) {
+    for (unsigned i = 0; i < h.fieldCount; ++i) {
+      h.fieldNumbers.push_back(hb.U16(pos));
+      pos += 2;
+    }
+    std::size_t used = 0;
+    h.sortOrderName = hb.CString(pos, 64, &used);
+    RequirePrintable(name, h.sortOrderName, "language driver name");
+    pos += used;
+    if (h.fileType == kCompositeMaintained || h.fileType == kCompositeNonMaintained) {
+      h.indexName = hb.CString(pos, 64, &used);
+      RequirePrintable(name, h.indexName, "index name");
+    }
   }
-  std::size_t used = 0;
-  h.sortOrderName = hb.CString(pos, 64, &used);
-  pos += used;
-  if (h.fileType == kCompositeMaintained || h.fileType == kCompositeNonMaintained)
-    h.indexName = hb.CString(pos, 64, &used);
+  // In a table nothing follows but zeros (every table of the fixtures); a
+  // name that a stray NUL cut in two leaves its last name there.
+  if (h.fileType == kKeyedTable || h.fileType == kUnkeyedTable)
+    for (std::size_t i = pos; i < hb.size(); ++i)
+      if (hb.data()[i] != 0) ThrowCorrupt(name, "bytes after the field names");
   return h;
 }
 
 FileHeader ReadHeader(FileReader& file) {
-  std::vector<std::uint8_t> fixed = file.Read(0, kFixedHeaderSize);
-  std::uint16_t headerSize =
-      static_cast<std::uint16_t>(fixed[2] | (fixed[3] << 8));
+  // One read takes the whole header of nearly every file (2 KB); a larger
+  // one is read on.
+  constexpr std::size_t kUsualHeader = 0x800;
+  std::vector<std::uint8_t> bytes = file.ReadAtMost(0, kUsualHeader);
+  if (bytes.size() < kFixedHeaderSize) ThrowCorrupt(file.path(), "file shorter than its header says");
+  std::uint16_t headerSize = static_cast<std::uint16_t>(bytes[2] | (bytes[3] << 8));
   if (headerSize < kFixedHeaderSize) ThrowCorrupt(file.path(), "header size");
-  std::vector<std::uint8_t> rest =
-      file.Read(kFixedHeaderSize, headerSize - kFixedHeaderSize);
-  fixed.insert(fixed.end(), rest.begin(), rest.end());
-  return ParseHeader(ByteView(fixed, file.path()));
+  if (headerSize > bytes.size()) {
+    std::vector<std::uint8_t> rest = file.Read(bytes.size(), headerSize - bytes.size());
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+  }
+  bytes.resize(headerSize);
+  return ParseHeader(ByteView(bytes, file.path()));
 }
 
 }  // namespace dbengine::paradox

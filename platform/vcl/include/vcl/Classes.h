@@ -735,13 +735,17 @@ const TTypeInfo* TypeInfoFor() {
   }
 }
 
+// Class descriptions are kept until the module that made them ends (the
+// program, or a library holding the class library, at its unload).
+TMetaClass* KeepMetaClass(std::unique_ptr<TMetaClass> cls);
+
 template <class T, class Base>
 class TClassBuilder {
   static_assert(std::is_base_of_v<Base, T>, "Base must be a base of T");
 
  public:
   explicit TClassBuilder(const char* Name)
-      : cls_(new TMetaClass(Name, Base::StaticClass())) {
+      : cls_(KeepMetaClass(std::make_unique<TMetaClass>(Name, Base::StaticClass()))) {
     if constexpr (std::is_base_of_v<TComponent, T> && !std::is_abstract_v<T> &&
                   std::is_constructible_v<T, TComponent*>) {
       cls_->NewComponent = [](TComponent* AOwner) -> TComponent* { return new T(AOwner); };
