@@ -2,7 +2,7 @@
 
 # Warnings on and clean, for the project's own targets.
 function(orv_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
   # GCC 12 reports a false -Wrestrict inside libstdc++'s string concatenation
   # when optimising (GCC bug 105651, mended in 13).
   target_compile_options(${target} PRIVATE

@@ -15,8 +15,8 @@ namespace {
 constexpr int kGridIndent = 25;
 }
 
-int TForm_PrintTable::RowCapacity(int LinesPerPage, int FirstPageRows) const {
-  return Printer()->PageNumber() <= 1 ? FirstPageRows : LinesPerPage;
+int TForm_PrintTable::RowCapacity(int ALinesPerPage, int AFirstPageRows) const {
+  return Printer()->PageNumber() <= 1 ? AFirstPageRows : ALinesPerPage;
 }
 
 void TForm_PrintTable::PrintSectionLines(int BoxTop, std::initializer_list<double> Fractions) {
@@ -28,7 +28,7 @@ void TForm_PrintTable::PrintSectionLines(int BoxTop, std::initializer_list<doubl
   }
 }
 
-void TForm_PrintTable::PrintIndexes(int& Row, int LinesPerPage, int FirstPageRows, int LineHeight) {
+void TForm_PrintTable::PrintIndexes(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight) {
   TCanvas* canvas = Printer()->Canvas();
   TIndexDefs* defs = Table_Prn->IndexDefs();
   const bool dbase =
@@ -40,22 +40,22 @@ void TForm_PrintTable::PrintIndexes(int& Row, int LinesPerPage, int FirstPageRow
   if (defs->Count() < first + 1) return;
 
   const int L = LeftMargin;
-  auto rowY = [&](int r) { return PageTop + (r + 1) * LineHeight; };
+  auto rowY = [&](int r) { return PageTop + (r + 1) * ALineHeight; };
 
-  Row += 3;
-  if (Row >= RowCapacity(LinesPerPage, FirstPageRows)) {
+  ARow += 3;
+  if (ARow >= RowCapacity(ALinesPerPage, AFirstPageRows)) {
     Printer()->NewPage();
     PrintPageFooter();
-    Row = 0;
+    ARow = 0;
     PageTop = 0;
   }
 
   // Heading.
   ResetRowDrawing();
-  int y = rowY(Row);
+  int y = rowY(ARow);
   if (PrintGrid) {
     canvas->Pen()->SetWidth(8);
-    canvas->Rectangle(L - kGridIndent, y - BoxShift, L + PrintableWidth, y - BoxShift + LineHeight);
+    canvas->Rectangle(L - kGridIndent, y - BoxShift, L + PrintableWidth, y - BoxShift + ALineHeight);
     PrintSectionLines(y - BoxShift, {0.2, 0.8, 0.9});
   }
   SetReportBold(true);
@@ -66,13 +66,13 @@ void TForm_PrintTable::PrintIndexes(int& Row, int LinesPerPage, int FirstPageRow
   canvas->TextOut(L + W(0.9), y, ClipText(W(0.1), WideText(TranslateText(dbase ? "Desc." : "Cased"))));
   SetReportBold(false);
 
-  Row += 1;
+  ARow += 1;
   ZebraShaded = false;
   const int count = defs->Count();
   for (int i = first; i < count; ++i) {
     TIndexDef* def = defs->Items(i);
-    Row += 1;
-    y = rowY(Row);
+    ARow += 1;
+    y = rowY(ARow);
     if (PrintGrid) {
       canvas->Pen()->SetWidth(1);
       PrintShadedBox(L - kGridIndent, y - BoxShift);
@@ -88,8 +88,8 @@ void TForm_PrintTable::PrintIndexes(int& Row, int LinesPerPage, int FirstPageRow
     const bool mark2 = dbase ? options.Contains(ixDescending) : !options.Contains(ixCaseInsensitive);
     canvas->TextOut(L + W(0.8) + W(0.1) / 2 - kGridIndent, y, ClipTextEllipsis(W(0.1), WideText(IndexMarkText(mark1))));
     canvas->TextOut(L + W(0.9) + W(0.1) / 2 - kGridIndent, y, ClipTextEllipsis(W(0.1), WideText(IndexMarkText(mark2))));
-    if (Row >= RowCapacity(LinesPerPage, FirstPageRows) && i + 1 < count) {
-      Row = -1;
+    if (ARow >= RowCapacity(ALinesPerPage, AFirstPageRows) && i + 1 < count) {
+      ARow = -1;
       PageTop = 0;
       Printer()->NewPage();
       PrintPageFooter();

@@ -148,12 +148,12 @@ class TForm_PrintTable : public TGrayedForm {
   std::string CheckValueText(TFieldType DataType, const std::uint8_t* Stored);
 
   // The index and referential-integrity sections.
-  void PrintIndexes(int& Row, int LinesPerPage, int FirstPageRows, int LineHeight);
-  void PrintRefIntegrity(int& Row, int LinesPerPage, int FirstPageRows, int LineHeight);
+  void PrintIndexes(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight);
+  void PrintRefIntegrity(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight);
   void OpenRefIntList();
   int CountRefIntLinks();
-  void PrintRefIntLinks(int Kind, int& Row, int LinesPerPage, int FirstPageRows, int LineHeight);
-  void PrintRefIntHeading(int Kind, int& Row, int LineHeight);
+  void PrintRefIntLinks(int Kind, int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight);
+  void PrintRefIntHeading(int Kind, int& ARow, int ALineHeight);
   std::string ModifyQualifierText(int Rule);
   EngineCursor RefIntCursor = nullptr;
   ::CursorProps RefIntProps{};
@@ -177,7 +177,7 @@ class TForm_PrintTable : public TGrayedForm {
   void ResetRowDrawing();
   void SetReportBold(bool Bold);
   int HeaderScaled(int HeaderPixels) const;
-  int RowCapacity(int LinesPerPage, int FirstPageRows) const;
+  int RowCapacity(int ALinesPerPage, int AFirstPageRows) const;
   void PrintSectionLines(int BoxTop, std::initializer_list<double> Fractions);
   const FieldDescriptor* FieldDescriptorOf(int Field) const;
   std::string CheckPartText(TFieldType DataType, int Field, TCheckPart Part);

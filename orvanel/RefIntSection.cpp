@@ -84,15 +84,15 @@ int TForm_PrintTable::CountRefIntLinks() {
   return count;
 }
 
-void TForm_PrintTable::PrintRefIntHeading(int Kind, int& Row, int LineHeight) {
+void TForm_PrintTable::PrintRefIntHeading(int Kind, int& ARow, int ALineHeight) {
   TCanvas* canvas = Printer()->Canvas();
   const int L = LeftMargin;
-  Row += 2;
-  const int y = PageTop + (Row + 1) * LineHeight;
+  ARow += 2;
+  const int y = PageTop + (ARow + 1) * ALineHeight;
   ResetRowDrawing();
   if (PrintGrid) {
     canvas->Pen()->SetWidth(8);
-    canvas->Rectangle(L - kGridIndent, y - BoxShift, L + PrintableWidth, y - BoxShift + LineHeight);
+    canvas->Rectangle(L - kGridIndent, y - BoxShift, L + PrintableWidth, y - BoxShift + ALineHeight);
     PrintSectionLines(y - BoxShift, {0.2, 0.5, 0.4, 0.75});
   }
   SetReportBold(true);
@@ -102,7 +102,7 @@ void TForm_PrintTable::PrintRefIntHeading(int Kind, int& Row, int LineHeight) {
   canvas->TextOut(L + W(0.5), y, ClipText(W(0.23), WideText(TranslateText("This table fields"))));
   canvas->TextOut(L + W(0.75), y, ClipText(W(0.23), WideText(TranslateText("Related table fields"))));
   SetReportBold(false);
-  Row += 1;
+  ARow += 1;
 }
 
 // A link whose pair count or field numbers do not fit the descriptor or the
@@ -119,20 +119,20 @@ void TForm_PrintTable::CheckRefIntLink(const RefIntDescriptor& Link, bool Relate
   }
 }
 
-void TForm_PrintTable::PrintRefIntLinks(int Kind, int& Row, int LinesPerPage, int FirstPageRows, int LineHeight) {
+void TForm_PrintTable::PrintRefIntLinks(int Kind, int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight) {
   TCanvas* canvas = Printer()->Canvas();
   const int L = LeftMargin;
   RefIntResult = 0;
   RefIntHeadingDone = false;
   EngineSetToBegin(RefIntCursor);
-  const int capacity = RowCapacity(LinesPerPage, FirstPageRows);
+  const int capacity = RowCapacity(ALinesPerPage, AFirstPageRows);
   while (RefIntResult == 0) {
     RefIntResult = EngineNextRecord(RefIntCursor, 0, RefIntRecord, nullptr);
     if (RefIntResult != 0) break;
     const RefIntDescriptor& link = RefIntLink();
     if (link.kind != Kind) continue;
     CheckRefIntLink(link, false);
-    Row += 1;
+    ARow += 1;
 
     const std::string related = BoundedText(link.relatedTable, sizeof link.relatedTable);
     try {
@@ -149,21 +149,21 @@ void TForm_PrintTable::PrintRefIntLinks(int Kind, int& Row, int LinesPerPage, in
 
     const int pairs = link.fieldCount;
     const int need = pairs + (RefIntHeadingDone ? 1 : 4);
-    if (need > capacity - Row) {
+    if (need > capacity - ARow) {
       Printer()->NewPage();
       PrintPageFooter();
-      Row = -2;
+      ARow = -2;
       PageTop = 0;
       RefIntHeadingDone = false;
     }
     if (!RefIntHeadingDone) {
-      PrintRefIntHeading(Kind, Row, LineHeight);
+      PrintRefIntHeading(Kind, ARow, ALineHeight);
       RefIntHeadingDone = true;
     }
     ResetRowDrawing();
     for (int j = 1; j <= pairs; ++j) {
-      Row += 1;
-      const int y = PageTop + (Row + 1) * LineHeight;
+      ARow += 1;
+      const int y = PageTop + (ARow + 1) * ALineHeight;
       if (PrintGrid) {
         canvas->Pen()->SetWidth(1);
         PrintShadedBox(j == 1 ? L - kGridIndent : L + W(0.5) - kGridIndent, y - BoxShift);
@@ -184,13 +184,13 @@ void TForm_PrintTable::PrintRefIntLinks(int Kind, int& Row, int LinesPerPage, in
   if (Table_Ref->Active()) Table_Ref->Close();
 }
 
-void TForm_PrintTable::PrintRefIntegrity(int& Row, int LinesPerPage, int FirstPageRows, int LineHeight) {
+void TForm_PrintTable::PrintRefIntegrity(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight) {
   if (std::string(BoundedText(CursorProps.tableType, sizeof CursorProps.tableType)) != "PARADOX") return;
   try {
     OpenRefIntList();
     if (CountRefIntLinks() > 0) {
-      if (RefIntegrityMaster) PrintRefIntLinks(0, Row, LinesPerPage, FirstPageRows, LineHeight);
-      if (RefIntegrityDependent) PrintRefIntLinks(1, Row, LinesPerPage, FirstPageRows, LineHeight);
+      if (RefIntegrityMaster) PrintRefIntLinks(0, ARow, ALinesPerPage, AFirstPageRows, ALineHeight);
+      if (RefIntegrityDependent) PrintRefIntLinks(1, ARow, ALinesPerPage, AFirstPageRows, ALineHeight);
       if (Table_Ref->Active()) Table_Ref->Close();
     }
   } catch (...) {

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{"NoFramesBackwardCountsAsOne", 0, 0, true, false, 1, {0}, "S", 0},
         TickCase{"NoFramesLoopStandsStill", 0, 0, true, true, 3, {0, 0, 0}, "PPP", 0},
         TickCase{"NegativeCountCountsAsOne", -4, 0, false, true, 2, {0, 0}, "PP", 0}),
-    [](const ::testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TickCase>& p) { return std::string(p.param.name); });
 
 TEST(AnimatedTest, CreateGivesThePartsDefaults) {
   TAnimated a(nullptr);

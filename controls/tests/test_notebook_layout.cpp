@@ -115,7 +115,7 @@ TEST_P(NotebookLayout, RectanglesOnTheRealWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, NotebookLayout, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NotebookLayoutRows, RowsInPageOrderAndTheActiveRowMovesToThePage) {
   nbtest::NotebookOnForm f(202, 150);

@@ -44,10 +44,10 @@ std::vector<HWND> VisibleWindows(DWORD pid) {
   ProcessWindows w{pid, {}};
   EnumWindows(
       [](HWND h, LPARAM lp) -> BOOL {
-        auto* w = reinterpret_cast<ProcessWindows*>(lp);
+        auto* windows = reinterpret_cast<ProcessWindows*>(lp);
         DWORD owner = 0;
         GetWindowThreadProcessId(h, &owner);
-        if (owner == w->pid && IsWindowVisible(h)) w->found.push_back(h);
+        if (owner == windows->pid && IsWindowVisible(h)) windows->found.push_back(h);
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&w));
@@ -62,9 +62,9 @@ HWND FindChildOfClass(HWND parent, const std::string& cls) {
   EnumChildWindows(
       parent,
       [](HWND h, LPARAM lp) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lp);
-        if (ClassOf(h) == s->cls) {
-          s->found = h;
+        auto* search = reinterpret_cast<Search*>(lp);
+        if (ClassOf(h) == search->cls) {
+          search->found = h;
           return FALSE;
         }
         return TRUE;

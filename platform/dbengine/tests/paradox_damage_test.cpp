@@ -139,9 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Family{"leonhad_paradoxdriver/joins", "indexed.db"},
                       Family{"leonhad_paradoxdriver/mtdemo", "FILMS.DB"},
                       Family{"cran_Rparadox", "TypSammlung.DB"}),
-    [](const ::testing::TestParamInfo<Family>& info) {
-      std::string name = fs::path(info.param.table).stem().string();
-      return name + std::to_string(info.index);
+    [](const ::testing::TestParamInfo<Family>& tested) {
+      std::string name = fs::path(tested.param.table).stem().string();
+      return name + std::to_string(tested.index);
     });
 
 }  // namespace

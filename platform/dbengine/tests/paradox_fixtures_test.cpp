@@ -111,11 +111,11 @@ TEST_P(ParadoxFixture, HeaderMatchesTheNotes) {
 
 INSTANTIATE_TEST_SUITE_P(
     RealTables, ParadoxFixture, ::testing::ValuesIn(kTables),
-    [](const ::testing::TestParamInfo<HeaderFacts>& info) {
+    [](const ::testing::TestParamInfo<HeaderFacts>& tested) {
       std::string name;
-      for (const char* p = info.param.file; *p; ++p)
+      for (const char* p = tested.param.file; *p; ++p)
         name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-      return name + "_" + std::to_string(info.index);
+      return name + "_" + std::to_string(tested.index);
     });
 
 }  // namespace

@@ -166,6 +166,6 @@ TEST_P(ValNotUnderstood, IsAnEngineErrorNamingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ValNotUnderstood, ::testing::ValuesIn(kChanges),
-                         [](const ::testing::TestParamInfo<ValChange>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ValChange>& p) { return p.param.name; });
 
 }  // namespace

@@ -338,10 +338,10 @@ TStrings* TPrinter::Fonts() {
   return fonts_.get();
 }
 
-void TPrinter::GetPrinter(std::string& Device, std::string& Driver, std::string& Port,
+void TPrinter::GetPrinter(std::string& ADevice, std::string& Driver, std::string& Port,
                           HGLOBAL& DeviceMode) {
   const TPrinter::Device& d = devices_.at(PrinterIndex());
-  Device = d.Name;
+  ADevice = d.Name;
   Driver = d.Driver;
   Port = d.Port;
   DeviceMode = nullptr;
@@ -355,17 +355,17 @@ void TPrinter::GetPrinter(std::string& Device, std::string& Driver, std::string&
   }
 }
 
-void TPrinter::SetPrinter(const std::string& Device, const std::string& Driver, const std::string& Port,
+void TPrinter::SetPrinter(const std::string& ADevice, const std::string& Driver, const std::string& Port,
                           HGLOBAL DeviceMode) {
   CheckPrinting(false);
   if (!listed_) ListPrinters();
   int index = -1;
   for (size_t i = 0; i < devices_.size(); ++i) {
-    if (lstrcmpiA(devices_[i].Name.c_str(), Device.c_str()) == 0) index = static_cast<int>(i);
+    if (lstrcmpiA(devices_[i].Name.c_str(), ADevice.c_str()) == 0) index = static_cast<int>(i);
   }
   if (index < 0) {
-    devices_.push_back({Device, Driver.empty() ? "WINSPOOL" : Driver, Port});
-    printers_->Add(Port.empty() ? Device : Format("%s on %s", {Device, Port}));
+    devices_.push_back({ADevice, Driver.empty() ? "WINSPOOL" : Driver, Port});
+    printers_->Add(Port.empty() ? ADevice : Format("%s on %s", {ADevice, Port}));
     index = static_cast<int>(devices_.size()) - 1;
   }
   FreeFonts();
