@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -729,10 +732,10 @@ TEST_F(MainWindowTest, FormDescriptionGivesTheDesignedControls) {
   EXPECT_TRUE(f->Table_Prn->ReadOnly());
   EXPECT_TRUE(f->Table_Ref->ReadOnly());
   ASSERT_NE(f->FieldDescs, nullptr);
+  // Room for 500 descriptors of 62 bytes: 31000 bytes, all zero.
+  ASSERT_EQ(_msize(f->FieldDescs), 31000u);
   const auto* bytes = static_cast<const unsigned char*>(f->FieldDescs);
-  bool zero = true;
-  for (int i = 0; i < 500 * 62; ++i) zero &= bytes[i] == 0;
-  EXPECT_TRUE(zero);
+  EXPECT_EQ(std::count(bytes, bytes + 31000, 0), 31000);
   EXPECT_EQ(f->RefIntRecord, nullptr);
   // The lists are linked as designed; the drive list is not.
   EXPECT_EQ(f->DirectoryListBox1->DirLabel(), f->LabelActDir);

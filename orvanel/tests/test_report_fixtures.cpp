@@ -582,7 +582,7 @@ class ReportFixturesTest : public ReportTest {
 
   RecordedReport Read(const TRecordedDocument& doc, unsigned codePage) {
     RecordedReport r;
-    const int footY = pageHeight_ - FooterTextHeight();
+    const int footY = g_.footY;
     enum { kFields, kIndexes, kMaster, kDependent } state = kFields;
     for (std::size_t p = 0; p < doc.Pages.size(); ++p) {
       const TRecordedPage& page = doc.Pages[p];
