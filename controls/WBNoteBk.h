@@ -265,6 +265,44 @@ class TwbNotebook : public TCustomControl {
   void SetPageNumGlyphs(int Index, TTabNumGlyphs Value);
 
   void TabFontChanged(TObject* Sender);
+
+  // ---- painting: outlines, bevels and frames
+  void Paint() override;
+  void DrawTabOutlines();
+  void DrawTabBevels();
+  void DrawBevelTop(const TPoint* P, int Level);
+  void DrawBevelBottom(const TPoint* P, int Level);
+  void DrawBevelLeft(const TPoint* P, int Level);
+  void DrawBevelRight(const TPoint* P, int Level);
+  void DrawFrames();
+  // Points of the page frame (Last 4: closed, 8: open under the active tab).
+  void GetPageFramePoints(TPoint* Q, int Last, const TRect& G, int Inset);
+  void DrawPageFrame(const TRect& G);
+  TColor PageFrameColor(int Index) const;
+  TColor RowFrameColor(int Index) const;
+  void DrawRowFrame(const TRect& G, int Row);
+  // 2 * TabsPerRow + 6 points (TwbPointObj), read as pairs.
+  void GetRowFramePoints(TList* List, const TRect& G, int Inset, int Row);
+  void AddRowFrameTail(TList* List, const TRect& K, int Inset);
+  TRect MapTabRectToRow(const TRect& G, const TRect& A, const TRect& F) const;
+
+  // ---- background and tab contents
+  TRect GetRowEraseRect(int Row);
+  void ExtendTabIntoPage(TPoint* P);
+  void PaintTabContents();
+  TRect GetBitmapRect(const std::string& Caption);
+  TPoint GetGlyphSize(const std::string& Caption) const;
+  TPoint GetCaptionOrigin(const std::string& Caption, const TRect& R, HDC DC);
+  int CaptionWidth(const std::string& Text, HDC DC);
+  virtual void DrawCaptionText(int X, int Y, HFONT AccelFont, HFONT NormalFont, HDC DC, const std::string& Caption);
+  HFONT CreateTabFont(int Flags);
+  TColor CurrentTabColor(const std::string& Caption) const;
+
+  // ---- keyboard, mouse and focus
+  virtual void TabClick();
+  void ToggleFocusRect();
+  bool FocusShown() const { return FFocusShown; }
+  TPoint HitPoint() const { return FHitPoint; }
   // TabFont as the form reader and writer reach it: a value read into it
   // is a change of the tab font even when it equals the one there (the
   // font itself tells only of values that differ).
@@ -277,13 +315,28 @@ class TwbNotebook : public TCustomControl {
  protected:
   void Loaded() override;
   void CreateParams(TCreateParams& Params) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void KeyDown(WORD& Key, TShiftState Shift) override;
+  void DoExit() override;
 
   VCL_BEGIN_MESSAGE_MAP
     VCL_MESSAGE_HANDLER(WM_ERASEBKGND, WMEraseBkgnd)
     VCL_MESSAGE_HANDLER(CM_TABFONTCHANGED, CMTabFontChanged)
     VCL_MESSAGE_HANDLER(CM_PARENTFONTCHANGED, CMParentFontChanged)
     VCL_MESSAGE_HANDLER(CM_PARENTCOLORCHANGED, CMParentColorChanged)
+    VCL_MESSAGE_HANDLER(WM_GETDLGCODE, WMGetDlgCode)
+    VCL_MESSAGE_HANDLER(CM_DIALOGCHAR, CMDialogChar)
+    VCL_MESSAGE_HANDLER(CM_FOCUSCHANGED, CMFocusChanged)
+    VCL_MESSAGE_HANDLER(CM_DESIGNHITTEST, CMDesignHitTest)
+    VCL_MESSAGE_HANDLER(WM_NCHITTEST, WMNCHitTest)
+    VCL_MESSAGE_HANDLER(WM_SETCURSOR, WMSetCursor)
   VCL_END_MESSAGE_MAP(TCustomControl)
+  void WMGetDlgCode(TMessage& Message);
+  void CMDialogChar(TMessage& Message);
+  void CMFocusChanged(TMessage& Message);
+  void CMDesignHitTest(TMessage& Message);
+  void WMNCHitTest(TMessage& Message);
+  void WMSetCursor(TMessage& Message);
   void WMEraseBkgnd(TMessage& Message);
   void CMTabFontChanged(TMessage& Message);
   void CMParentFontChanged(TMessage& Message);
@@ -308,6 +361,21 @@ class TwbNotebook : public TCustomControl {
   void DestroyPageHandle(TwbPage* APage);
   void FreeRows();
   void FreeTabRects();
+
+  struct TabFonts {
+    HFONT plain, underlined, bold, boldUnderlined;
+  };
+  void Line(const TPoint& From, const TPoint& To, TColor Color);
+  void DrawBevel(const TPoint* P, int Level, const TColor (&Sides)[5], TColor StartExtra, const TPoint& StartFrom,
+                 const TPoint& StartTo, TColor FarExtra, const TPoint& FarFrom, const TPoint& FarTo);
+  bool PageFrameClosed() const;
+  HRGN ExtendedTabRegion(const std::string& Caption);
+  void DrawGlyph(TCanvas* ACanvas, const TRect& D, TRect S, TBitmap* B, TColor TabColor);
+  void DitherBitmap(TBitmap* X, TColor TabColor);
+  void DrawTransparent(TCanvas* ACanvas, TBitmap* X, int L, int T, TColor TabColor);
+  void DrawCaption(HDC DC, const std::string& Caption, const TRect& R, const TabFonts& Fonts);
+  bool Usable(int Index) const;
+  void ChooseTab(int Index);
 
   TList* FPageList;
   TwbPageAccess* FPages;

@@ -1,6 +1,41 @@
-// The notebook's erase pass: the first one lays the notebook out, and every
-// one computes the tab rectangles again for the current size.
+// The notebook's erase pass: the tab shapes and the frame areas of the rows
+// in the tab colours, the rest of the client area in the parent's colour.
+// The first erase lays the notebook out, and every one computes the tab
+// rectangles again for the current size.
 #include "WBNoteBk.h"
+#include "WBNoteBkGdi.h"
+
+using wbnotebook::GdiObject;
+
+void TwbNotebook::ExtendTabIntoPage(TPoint* P) {
+  const TRect r0 = GetRowFrameRect(0);
+  switch (FTabOrientation) {
+    case toTop: P[0].y = MinOf(P[0].y + 6, r0.top); P[5].y = P[0].y; break;
+    case toLeft: P[0].x = MinOf(P[0].x + 6, r0.left); P[5].x = P[0].x; break;
+    case toBottom: P[0].y = MaxOf(P[0].y - 6, r0.bottom); P[5].y = P[0].y; break;
+    case toRight: P[0].x = MaxOf(P[0].x - 6, r0.right); P[5].x = P[0].x; break;
+  }
+}
+
+TRect TwbNotebook::GetRowEraseRect(int Row_) {
+  TRect r = GetRowFrameRect(Row_);
+  if (Row_ < 1) return r;
+  // The frame line of a row behind runs 5 pixels in front of its tabs.
+  switch (FTabOrientation) {
+    case toTop: r.top = MinOf(r.top + 5, r.bottom); break;
+    case toLeft: r.left = MinOf(r.left + 5, r.right); break;
+    case toBottom: r.bottom = MaxOf(r.bottom - 5, r.top); break;
+    case toRight: r.right = MaxOf(r.right - 5, r.left); break;
+  }
+  return r;
+}
+
+HRGN TwbNotebook::ExtendedTabRegion(const std::string& Caption) {
+  TPoint p[6];
+  GetTabPolygon(p, GetTabRect(Caption), 0, RowOfTab(Caption), ColumnOfTab(Caption));
+  ExtendTabIntoPage(p);
+  return CreatePolygonRgn(p, 6, ALTERNATE);
+}
 
 void TwbNotebook::WMEraseBkgnd(TMessage& Message) {
   if (!FLayoutBuilt) {
@@ -8,5 +43,53 @@ void TwbNotebook::WMEraseBkgnd(TMessage& Message) {
     FLayoutBuilt = true;
   }
   ComputeTabRects();
-  TCustomControl::Dispatch(Message);
+
+  HDC dc = reinterpret_cast<HDC>(Message.WParam);
+  TBrush* brush = Brush();
+  const TColor remembered = brush->Color();
+  const TColor parentColor = Parent() != nullptr ? Parent()->Color() : remembered;
+  const TRect client = ClientRect();
+  try {
+    if (ParentColor() && !FUseUnselectedTabColor) {
+      brush->SetColor(parentColor);
+      FillRect(dc, &client, brush->Handle());
+    } else {
+      const TRect frame0 = GetRowFrameRect(0);
+      GdiObject tabs(CreateRectRgnIndirect(&frame0));
+      for (int t = 0; t < FTabRects->Count(); ++t) {
+        GdiObject one(ExtendedTabRegion(FTabRects->Strings(t)));
+        CombineRgn(tabs.Rgn(), tabs.Rgn(), one.Rgn(), RGN_OR);
+      }
+      for (int r = 1; r < FRowCount; ++r) {
+        const TRect e = GetRowEraseRect(r);
+        GdiObject one(CreateRectRgnIndirect(&e));
+        CombineRgn(tabs.Rgn(), tabs.Rgn(), one.Rgn(), RGN_OR);
+      }
+      GdiObject background(CreateRectRgnIndirect(&client));
+      CombineRgn(background.Rgn(), background.Rgn(), tabs.Rgn(), RGN_DIFF);
+      TColor tabColor = Color();
+      if (FUseUnselectedTabColor && (FRowCount == 1 || !FAnchoredTabs)) {
+        const TRect r0 = GetRowFrameRect(0);
+        GdiObject active(CreateRectRgnIndirect(&r0));
+        const std::string caption = ActivePage();
+        if (HasTabRect(caption)) {
+          GdiObject tab(ExtendedTabRegion(caption));
+          CombineRgn(active.Rgn(), active.Rgn(), tab.Rgn(), RGN_OR);
+        }
+        brush->SetColor(Color());
+        FillRgn(dc, active.Rgn(), brush->Handle());
+        CombineRgn(tabs.Rgn(), tabs.Rgn(), active.Rgn(), RGN_DIFF);
+        tabColor = FUnselectedTabColor;
+      }
+      brush->SetColor(tabColor);
+      FillRgn(dc, tabs.Rgn(), brush->Handle());
+      brush->SetColor(parentColor);
+      FillRgn(dc, background.Rgn(), brush->Handle());
+    }
+  } catch (...) {
+    brush->SetColor(remembered);
+    throw;
+  }
+  Message.Result = 1;
+  brush->SetColor(remembered);
 }

@@ -64,3 +64,25 @@ class NotebookOnForm {
 };
 
 }  // namespace nbtest
+
+namespace nbtest {
+
+// Three glyphs of 16 by 16 side by side on magenta (the bottom-left pixel,
+// so the transparent colour): a red, a grey and a blue square of 10 by 10
+// at (3, 3) of each.
+constexpr COLORREF kGlyphBack = RGB(255, 0, 255);
+constexpr COLORREF kGlyphColors[3] = {RGB(255, 0, 0), RGB(128, 128, 128), RGB(0, 0, 255)};
+inline void MakeGlyphs(TBitmap& b, int count = 3) {
+  b.SetSize(16 * count, 16);
+  TCanvas* c = b.Canvas();
+  c->Brush()->SetColor(static_cast<TColor>(kGlyphBack));
+  c->FillRect(TRect(0, 0, 16 * count, 16));
+  for (int g = 0; g < count; ++g) {
+    c->Brush()->SetColor(static_cast<TColor>(kGlyphColors[g]));
+    c->FillRect(TRect(16 * g + 3, 3, 16 * g + 13, 13));
+  }
+}
+
+inline COLORREF Sys(int index) { return GetSysColor(index); }
+
+}  // namespace nbtest

@@ -214,6 +214,13 @@ LRESULT TControl::Perform(UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 void TControl::WndProc(TMessage& message) {
+  if (message.Msg >= WM_MOUSEFIRST && message.Msg <= WM_MOUSELAST && ComponentState().Contains(csDesigning)) {
+    // In a form designer the mouse is the designer's, unless it leaves the
+    // message to the control.
+    if (auto* form = dynamic_cast<TForm*>(GetParentForm()))
+      if (TFormDesigner* d = form->Designer())
+        if (d->IsDesignMsg(this, message)) return;
+  }
   if (message.Msg >= WM_MOUSEFIRST && message.Msg <= WM_MOUSELAST) {
     if (message.Msg == WM_MOUSEMOVE && Application) Application->HintMouseMessage(this, message);
     if (message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) {
@@ -1176,7 +1183,14 @@ void TWinControl::PaintHandler(TMessage& m) {
     RECT r = c->BoundsRect();
     ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
   }
-  PaintWindow(dc);
+  // A paint that raises still gives its device context back.
+  try {
+    PaintWindow(dc);
+  } catch (...) {
+    RestoreDC(dc, saved);
+    if (own) EndPaint(handle_, &ps);
+    throw;
+  }
   RestoreDC(dc, saved);
   PaintControls(dc, nullptr);
   if (own) EndPaint(handle_, &ps);
@@ -1388,6 +1402,19 @@ void TWinControl::CNChar(TMessage& m) { m.Result = 0; }
 void TWinControl::CMDialogKey(TMessage& m) {
   Broadcast(m);
 }
+
+// Alt and a character: a control of the form may take it as the
+// accelerator of its caption; then the key goes no further.
+void TWinControl::CNSysChar(TMessage& m) {
+  m.Result = 0;
+  if (TWinControl* form = GetParentForm())
+    if (form->Perform(CM_DIALOGCHAR, m.WParam, m.LParam) != 0) m.Result = 1;
+}
+
+void TWinControl::CMDialogChar(TMessage& m) { Broadcast(m); }
+
+// The form tells all its controls which one got the focus.
+void TWinControl::CMFocusChanged(TMessage& m) { Broadcast(m); }
 
 void TWinControl::WMSetCursor(TMessage& m) {
   if (reinterpret_cast<HWND>(m.WParam) == handle_ && LOWORD(m.LParam) == HTCLIENT) {

@@ -310,6 +310,7 @@ bool TForm::SetFocusedControl(TWinControl* c) {
   }
   if (old && old != this) old->Perform(CM_EXIT, 0, 0);
   if (c && c != this) c->Perform(CM_ENTER, 0, 0);
+  Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(c));
   return true;
 }
 

@@ -509,6 +509,9 @@ class TWinControl : public TControl {
     VCL_MESSAGE_HANDLER(CN_SYSKEYDOWN, CNKeyDown)
     VCL_MESSAGE_HANDLER(CN_CHAR, CNChar)
     VCL_MESSAGE_HANDLER(CM_DIALOGKEY, CMDialogKey)
+    VCL_MESSAGE_HANDLER(CN_SYSCHAR, CNSysChar)
+    VCL_MESSAGE_HANDLER(CM_DIALOGCHAR, CMDialogChar)
+    VCL_MESSAGE_HANDLER(CM_FOCUSCHANGED, CMFocusChanged)
     VCL_MESSAGE_HANDLER(CM_ENTER, CMEnter)
     VCL_MESSAGE_HANDLER(CM_EXIT, CMExit)
     VCL_MESSAGE_HANDLER(CM_COLORCHANGED, CMColorChanged)
@@ -535,6 +538,9 @@ class TWinControl : public TControl {
   void CNKeyDown(TMessage& m);
   void CNChar(TMessage& m);
   void CMDialogKey(TMessage& m);
+  void CNSysChar(TMessage& m);
+  void CMDialogChar(TMessage& m);
+  void CMFocusChanged(TMessage& m);
   void CMEnter(TMessage& m);
   void CMExit(TMessage& m);
   void CMColorChanged(TMessage& m);

@@ -35,6 +35,14 @@ class TFormDesigner {
  public:
   virtual ~TFormDesigner() = default;
   virtual void Modified() = 0;
+  // A mouse message for a control of the form: true when the designer
+  // takes it (to select or move the control), false to leave it to the
+  // control, which a control asks for by answering CM_DESIGNHITTEST.
+  virtual bool IsDesignMsg(TControl* Sender, TMessage& Message) {
+    (void)Sender;
+    (void)Message;
+    return false;
+  }
 };
 
 class TForm : public TWinControl {
