@@ -62,13 +62,13 @@ TEST_F(FieldTextTest, TypeNamesOfEveryFieldType) {
                          "Float", "Money", "BCD", "Date", "Time", "Date/Time", "Bytes",
                          "VarBytes", "Auto-Inc", "Blob", "Memo", "Graphic", "Fmt. Memo",
                          "OLE", "OLE", "Typed bin"};
-  form_->FieldDescsFilled = 1;
-  form_->FieldDescriptors()[0] = FieldDescriptor{};
+  form_->Report->FieldDescsFilled = 1;
+  form_->Report->FieldDescs[0] = FieldDescriptor{};
   for (int t = 0; t <= 21; ++t)
     EXPECT_EQ(form_->FieldTypeName(0, static_cast<TFieldType>(t)), names[t]) << t;
   EXPECT_EQ(form_->FieldTypeName(0, static_cast<TFieldType>(22)), "Unknown");
   // An Integer whose descriptor has the auto-increment subtype.
-  form_->FieldDescriptors()[0].subType = 29;
+  form_->Report->FieldDescs[0].subType = 29;
   EXPECT_EQ(form_->FieldTypeName(0, ftInteger), "Auto-Inc");
   EXPECT_EQ(form_->FieldTypeName(0, ftSmallint), "Small Integer");
 }
@@ -119,7 +119,7 @@ TEST_F(FieldTextTest, CountsFlagsAndMarks) {
   EXPECT_EQ(form_->CountOrNone(3), "3");
   EXPECT_EQ(form_->YesNoText(true), "Yes");
   EXPECT_EQ(form_->YesNoText(false), "No");
-  form_->IndexChar = "#";
+  form_->Report->Options.IndexChar = "#";
   EXPECT_EQ(form_->IndexMarkText(true), "#");
   EXPECT_EQ(form_->IndexMarkText(false), "");
 }

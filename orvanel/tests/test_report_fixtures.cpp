@@ -664,7 +664,7 @@ class ReportFixturesTest : public ReportTest {
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
     EXPECT_EQ(Beeps().count, 0);
     ASSERT_EQ(recorder_->Documents().size(), 1u);
-    const RecordedReport r = Read(recorder_->Documents()[0], form_->TableCodePage);
+    const RecordedReport r = Read(recorder_->Documents()[0], form_->Report->TableCodePage);
 
     auto fact = [&](const char* label) {
       const auto it = r.facts.find(label);

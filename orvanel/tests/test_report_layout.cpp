@@ -63,12 +63,12 @@ TEST_F(ReportLayoutTest, FirstPageOfARealTable) {
   ASSERT_EQ(doc.Pages.size(), 1u);
   const TRecordedPage& page = doc.Pages[0];
   const Geometry g = Expected();
-  EXPECT_EQ(form_->LeftMargin, g.L);
-  EXPECT_EQ(form_->PrintableWidth, g.PW);
-  EXPECT_EQ(form_->LineHeight, g.LH);
-  EXPECT_EQ(form_->BoxShift, g.BS);
-  EXPECT_EQ(form_->LinesPerPage, g.LPP);
-  EXPECT_EQ(form_->FirstPageRows, g.FPR);
+  EXPECT_EQ(form_->Report->LeftMargin, g.L);
+  EXPECT_EQ(form_->Report->PrintableWidth, g.PW);
+  EXPECT_EQ(form_->Report->LineHeight, g.LH);
+  EXPECT_EQ(form_->Report->BoxShift, g.BS);
+  EXPECT_EQ(form_->Report->LinesPerPage, g.LPP);
+  EXPECT_EQ(form_->Report->FirstPageRows, g.FPR);
 
   // Footer: page number right-aligned at the end of the printable width,
   // the date centred, both at the foot of the page in Arial 7.
@@ -212,7 +212,7 @@ TEST_F(ReportLayoutTest, WithoutGridNoBoxesButTheFactsFrameTenPixelsTaller) {
   ASSERT_TRUE(Print(Customer(), "customer.db"));
   const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
   const Geometry g = Expected(false);
-  EXPECT_EQ(form_->LineHeight, g.LH);
+  EXPECT_EQ(form_->Report->LineHeight, g.LH);
   ASSERT_EQ(page.Rects.size(), 1u);
   EXPECT_EQ(page.Rects[0].Rect.bottom, g.top - g.BS + 6 * g.LH + 10);
   EXPECT_EQ(page.Lines.size(), 1u) << "only the centre line";
@@ -293,7 +293,7 @@ TEST_F(ReportLayoutTest, PageBreaksOfTheFieldListAtTheBoundary) {
     const TRecordedText* last = FindText(doc.Pages.back(), "F" + std::to_string(c.fields));
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->Y, pageTop + (onLast + 1) * g.LH);
-    EXPECT_EQ(form_->Row, onLast) << "the row is left on the last field row";
+    EXPECT_EQ(form_->Report->Row, onLast) << "the row is left on the last field row";
   }
 }
 
@@ -478,7 +478,7 @@ TEST_F(ReportLayoutTest, AFirstPageWithoutRoomForRowsGoesOnToTheNextPage) {
   pageHeight_ = 767;
   recorder_ = std::make_unique<TPrinterRecorder>(pageWidth_, pageHeight_, ppi_);
   ASSERT_TRUE(Print(Customer(), "customer.db"));
-  EXPECT_EQ(form_->LinesPerPage, 3);
+  EXPECT_EQ(form_->Report->LinesPerPage, 3);
   const TRecordedDocument& doc = recorder_->Documents().at(0);
   EXPECT_EQ(doc.Pages.size(), 1u + 5u);  // 13 fields, 3 a page
   EXPECT_EQ(FindText(doc.Pages[0], "CustNo"), nullptr);
