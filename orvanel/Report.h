@@ -13,6 +13,7 @@
 
 #include <vcl/DBTables.h>
 
+class TCanvas;
 class TControl;
 class TIniFile;
 
@@ -73,6 +74,8 @@ class TStructureReport {
   std::string TableDir;
   std::string TableTypeUpper;
   ::CursorProps CursorProps{};
+  // The table type of CursorProps as the engine gives it.
+  std::string TableType() const;
   // The engine's descriptors of the table's fields, and how many of them
   // it filled.
   std::vector<FieldDescriptor> FieldDescs;
@@ -146,6 +149,8 @@ class TStructureReport {
   static constexpr int kThinPen = 1;
   enum class TCheckPart { Minimum, Maximum, Default, Picture };
 
+  // The printer's canvas, on which every section draws.
+  static TCanvas* Canvas();
   // Print run
   bool OpenTableToPrint(const std::string& Name);
   void EndFailedJob();

@@ -2,21 +2,13 @@
 // driver, counts, record and block sizes, and the table's flags.
 #include "Report.h"
 
-#include <cstring>
-
 #include <vcl/Printers.h>
 #include <vcl/SysUtils.h>
 
 #include "Orvnlcfg.h"
 
-namespace {
-
-TCanvas* ReportCanvas() { return Printer()->Canvas(); }
-
-}  // namespace
-
 void TStructureReport::PrintFactsBlock() {
-  TCanvas* canvas = ReportCanvas();
+  TCanvas* canvas = Canvas();
   const int y0 = TopLine();
   const int top = y0 - BoxShift;
   const int bottom = top + 6 * LineHeight + (Options.PrintGrid ? 0 : 10);
@@ -48,7 +40,7 @@ void TStructureReport::PrintFactsBlock() {
   canvas->TextOut(leftValueX, y0, ClipTextEllipsis(W(0.23), WideText(PrintedTableName)));
   SetReportBold(false);
   const std::string bytes = " " + TranslateText("Bytes");
-  value(1, leftValueX, std::string(CursorProps.tableType, strnlen(CursorProps.tableType, sizeof CursorProps.tableType)));
+  value(1, leftValueX, TableType());
   value(2, leftValueX, LanguageDriverName());
   value(3, leftValueX, IntToStr(Table_Prn->FieldCount()));
   value(4, leftValueX, CountOrNone(Table_Prn->IndexDefs()->Count()));

@@ -10,12 +10,6 @@
 #include "Orvnlcfg.h"
 #include "ReportColumns.h"
 
-namespace {
-
-TCanvas* ReportCanvas() { return Printer()->Canvas(); }
-
-}  // namespace
-
 int TStructureReport::HeaderScaled(int HeaderPixels) const {
   // PrintableWidth / header width, truncated after the product; done in
   // integers so that an exact product is not lost to rounding.
@@ -43,7 +37,7 @@ int TStructureReport::ColumnLeft(const std::string& Caption) {
 }
 
 void TStructureReport::PrintColumnLines(int BoxTop) {
-  TCanvas* canvas = ReportCanvas();
+  TCanvas* canvas = Canvas();
   TKvHeader* header = Form_PrnTabCfg->FieldHeader;
   const int count = header->Sections()->Count();
   int x = LeftMargin;
@@ -56,7 +50,7 @@ void TStructureReport::PrintColumnLines(int BoxTop) {
 }
 
 void TStructureReport::PrintColumnHeadings() {
-  TCanvas* canvas = ReportCanvas();
+  TCanvas* canvas = Canvas();
   SetReportBold(true);
   for (const TReportColumn& column : ReportColumns) {
     const int left = ColumnLeft(column.Caption);
@@ -94,7 +88,7 @@ std::wstring TStructureReport::FieldCellText(int Column, int Field) {
 }
 
 void TStructureReport::PrintFieldRow(int Field, int RowNumber) {
-  TCanvas* canvas = ReportCanvas();
+  TCanvas* canvas = Canvas();
   const int y = PageTop + (RowNumber + 1) * LineHeight;
   if (Options.PrintGrid) {
     PrintShadedBox(LeftMargin - kGridIndent, y - BoxShift);
@@ -111,7 +105,7 @@ void TStructureReport::PrintFieldRow(int Field, int RowNumber) {
 }
 
 void TStructureReport::PrintFieldList() {
-  TCanvas* canvas = ReportCanvas();
+  TCanvas* canvas = Canvas();
   const int fieldCount = Table_Prn->FieldCount();
   int field = 0;
   for (int page = 1;; ++page) {

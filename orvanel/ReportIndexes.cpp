@@ -2,18 +2,15 @@
 // the secondary indexes of a Paradox table.
 #include "Report.h"
 
-#include <cstring>
-
 #include <vcl/DBTables.h>
 #include <vcl/Printers.h>
 
 #include "Orvnlcfg.h"
 
 void TStructureReport::PrintIndexes(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight) {
-  TCanvas* canvas = Printer()->Canvas();
+  TCanvas* canvas = Canvas();
   TIndexDefs* defs = Table_Prn->IndexDefs();
-  const bool dbase =
-      std::string(CursorProps.tableType, strnlen(CursorProps.tableType, sizeof CursorProps.tableType)) == "DBASE";
+  const bool dbase = TableType() == "DBASE";
   // A Paradox table lists its secondary indexes: all but the primary one,
   // which comes first. An unkeyed table has none, so its first index is
   // a secondary one and is listed too.

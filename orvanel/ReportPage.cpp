@@ -11,14 +11,10 @@
 #include "Orvnlcfg.h"
 #include "Prnutil.h"
 
-namespace {
-
-TCanvas* ReportCanvas() { return Printer()->Canvas(); }
-
-}  // namespace
+TCanvas* TStructureReport::Canvas() { return Printer()->Canvas(); }
 
 void TStructureReport::SetReportBold(bool Bold) {
-  TCanvas* canvas = ReportCanvas();
+  TCanvas* canvas = Canvas();
   TFontStyles style = canvas->Font()->Style();
   if (Bold)
     style.Include(fsBold);
@@ -32,7 +28,7 @@ int TStructureReport::W(double Fraction) const {
 }
 
 std::wstring TStructureReport::ClipText(int Width, const std::wstring& Text) {
-  TCanvas* canvas = ReportCanvas();
+  TCanvas* canvas = Canvas();
   std::wstring text = Text;
   // Ends at the empty text: a column of 20 pixels or less holds nothing.
   while (!text.empty() && canvas->TextWidth(text) >= Width - kClipSlack)
@@ -41,7 +37,7 @@ std::wstring TStructureReport::ClipText(int Width, const std::wstring& Text) {
 }
 
 std::wstring TStructureReport::ClipTextEllipsis(int Width, const std::wstring& Text) {
-  TCanvas* canvas = ReportCanvas();
+  TCanvas* canvas = Canvas();
   std::wstring text = Text;
   const int dots = canvas->TextWidth(text) >= Width - kClipSlack ? canvas->TextWidth(L"..") : 0;
   // A column too narrow even for the dots holds nothing.
@@ -53,7 +49,7 @@ std::wstring TStructureReport::ClipTextEllipsis(int Width, const std::wstring& T
 }
 
 void TStructureReport::ResetRowDrawing() {
-  TCanvas* canvas = ReportCanvas();
+  TCanvas* canvas = Canvas();
   ZebraShaded = false;
   canvas->Brush()->SetColor(clWhite);
   SetBkMode(canvas->Handle(), TRANSPARENT);
@@ -61,7 +57,7 @@ void TStructureReport::ResetRowDrawing() {
 }
 
 void TStructureReport::PrintPageFooter() {
-  TCanvas* canvas = ReportCanvas();
+  TCanvas* canvas = Canvas();
   ResetRowDrawing();
   canvas->Font()->SetColor(clBlack);
   canvas->Font()->SetName("Arial");
@@ -82,7 +78,7 @@ void TStructureReport::PrintPageFooter() {
 
 // One row box of a grid: shaded on every other row when zebra is on.
 void TStructureReport::PrintShadedBox(int Left, int Top) {
-  TCanvas* canvas = ReportCanvas();
+  TCanvas* canvas = Canvas();
   if (Options.PrintZebraPattern) {
     if (ZebraShaded) {
       canvas->Brush()->SetColor(clWhite);
@@ -108,7 +104,7 @@ void TStructureReport::PrintShadedBox(int Left, int Top) {
 int TStructureReport::TopLine() const { return 2 * (LineHeight / 3); }
 
 void TStructureReport::SetupPageGeometry() {
-  TCanvas* canvas = ReportCanvas();
+  TCanvas* canvas = Canvas();
   const int pageWidth = Printer()->PageWidth();
   LeftMargin = pageWidth / 12;
   const int rightMargin = pageWidth / 18;
@@ -131,7 +127,7 @@ int TStructureReport::RowCapacity(int ALinesPerPage, int AFirstPageRows) const {
 }
 
 void TStructureReport::PrintSectionLines(int BoxTop, std::initializer_list<double> Fractions) {
-  TCanvas* canvas = ReportCanvas();
+  TCanvas* canvas = Canvas();
   for (double f : Fractions) {
     const int x = LeftMargin + W(f) - kGridIndent;
     canvas->MoveTo(x, BoxTop);

@@ -84,7 +84,7 @@ int TStructureReport::CountRefIntLinks() {
 }
 
 void TStructureReport::PrintRefIntHeading(int Kind, int& ARow, int ALineHeight) {
-  TCanvas* canvas = Printer()->Canvas();
+  TCanvas* canvas = Canvas();
   const int L = LeftMargin;
   ARow += 2;
   const int y = PageTop + (ARow + 1) * ALineHeight;
@@ -119,7 +119,7 @@ void TStructureReport::CheckRefIntLink(const RefIntDescriptor& Link, bool Relate
 }
 
 void TStructureReport::PrintRefIntLinks(int Kind, int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight) {
-  TCanvas* canvas = Printer()->Canvas();
+  TCanvas* canvas = Canvas();
   const int L = LeftMargin;
   RefIntResult = 0;
   RefIntHeadingDone = false;
@@ -184,7 +184,7 @@ void TStructureReport::PrintRefIntLinks(int Kind, int& ARow, int ALinesPerPage, 
 }
 
 void TStructureReport::PrintRefIntegrity(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight) {
-  if (std::string(BoundedText(CursorProps.tableType, sizeof CursorProps.tableType)) != "PARADOX") return;
+  if (TableType() != "PARADOX") return;
   try {
     OpenRefIntList();
     if (CountRefIntLinks() > 0) {

@@ -31,6 +31,10 @@ TStructureReport::TStructureReport(TControl& Window, TTable& PrintTable, TTable&
       FieldDescs(kFieldDescCount, FieldDescriptor{}),
       Window_(Window) {}
 
+std::string TStructureReport::TableType() const {
+  return std::string(CursorProps.tableType, strnlen(CursorProps.tableType, sizeof CursorProps.tableType));
+}
+
 bool TStructureReport::OpenTableToPrint(const std::string& Name) {
   try {
     Table_Prn->Close();
@@ -54,7 +58,7 @@ bool TStructureReport::PrintTableStructure(const std::string& Directory, const s
   while (Printer()->Printing()) Application->ProcessMessages();
 
   if (!OpenTableToPrint(Name)) return false;
-  TableTypeUpper = UpperCase(std::string(CursorProps.tableType, strnlen(CursorProps.tableType, sizeof CursorProps.tableType))).substr(0, 20);
+  TableTypeUpper = UpperCase(TableType()).substr(0, 20);
 
   // The engine fills one descriptor per field, so a table with more fields
   // than the buffer holds cannot be read into it.
@@ -79,7 +83,7 @@ bool TStructureReport::PrintTableStructure(const std::string& Directory, const s
     Window_.Update();
     Printer()->SetTitle("Orvanel : " + Name);
     Printer()->BeginDoc();
-    TCanvas* canvas = Printer()->Canvas();
+    TCanvas* canvas = Canvas();
     canvas->Brush()->SetStyle(bsClear);
     canvas->Font()->SetName(PrintFontName);
     canvas->Font()->SetSize(PrintFontSize);
