@@ -77,15 +77,15 @@ class HostProcess {
     } f{pi_.dwProcessId, cls, caption, nullptr};
     EnumWindows(
         [](HWND h, LPARAM lp) -> BOOL {
-          auto* want = reinterpret_cast<Find*>(lp);
+          auto* find = reinterpret_cast<Find*>(lp);
           DWORD pid = 0;
           GetWindowThreadProcessId(h, &pid);
           char name[64] = {0}, text[128] = {0};
           GetClassNameA(h, name, sizeof name);
           GetWindowTextA(h, text, sizeof text);
-          if (pid == want->pid && std::string(name) == want->cls &&
-              (!want->caption || std::string(text) == want->caption)) {
-            want->found = h;
+          if (pid == find->pid && std::string(name) == find->cls &&
+              (!find->caption || std::string(text) == find->caption)) {
+            find->found = h;
             return FALSE;
           }
           return TRUE;
