@@ -98,6 +98,16 @@ class ReportTest : public ::testing::Test {
 
   // Prints one table of folder through the print run.
   bool Print(const std::string& folder, const std::string& name);
+  // The texts of the message boxes shown so far.
+  std::vector<std::string> BoxTexts() const;
+  // Forgets the jobs, boxes and beeps so far, as before a test's first
+  // print; a refused step of the target stays.
+  void ForgetPrints();
+  // What a failed print leaves: one default beep, the box given and no
+  // other, nothing printed, no job open, the related table closed, the
+  // cursor back and the progress window hidden; the printed table is
+  // closed unless the failure leaves it open.
+  void ExpectFailedPrint(const std::string& box, bool tableLeftOpen = false);
   // Text widths in the report font, measured on the recording target as
   // the report measures them.
   int ReportTextWidth(const std::string& text, bool bold = false);
