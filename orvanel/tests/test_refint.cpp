@@ -55,8 +55,8 @@ TEST_F(RefIntTest, MasterAndDependentLinksOfARealTable) {
   const TRecordedText* refOrders = FindText(page, "RefOrders");
   EXPECT_EQ(refOrders->Y, master->Y + 2 * g.LH);
   const TRecordedText* items = FindText(page, "items.db");
-  EXPECT_EQ(items->X, g.L + g.W(0.2));
-  EXPECT_EQ(FindText(page, "Restr.")->X, g.L + g.W(0.4));
+  EXPECT_EQ(items->X, 1267);  // 413 + W(0.2) = 413 + 854
+  EXPECT_EQ(FindText(page, "Restr.")->X, 2121);  // 413 + W(0.4) = 413 + 1708
   EXPECT_EQ(dependent->Y, refOrders->Y + 3 * g.LH);
   EXPECT_FALSE(form_->Table_Ref->Active());
 }
@@ -142,9 +142,9 @@ TEST_F(RefIntTest, TwoLinksOnAPageShareTheHeadingAndRestartShading) {
     if (r.Pen.Width == 1 && r.Rect.top >= first->Y - g.BS) boxes.push_back(&r);
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[0]->Brush.Style, BS_SOLID);
-  EXPECT_EQ(boxes[0]->Rect.left, g.L - 25);
+  EXPECT_EQ(boxes[0]->Rect.left, 388);  // 413 - 25
   EXPECT_NE(boxes[1]->Brush.Style, BS_SOLID);
-  EXPECT_EQ(boxes[1]->Rect.left, g.L + g.W(0.5) - 25);
+  EXPECT_EQ(boxes[1]->Rect.left, 2524);  // 413 + W(0.5) - 25 = 413 + 2136 - 25
   EXPECT_EQ(boxes[2]->Brush.Style, BS_SOLID);
   EXPECT_EQ(TextsAt(page, first->Y + g.LH), (std::vector<std::string>{"K2", "K2"}));
   EXPECT_EQ(RowWith(page, "Second"), (std::vector<std::string>{"Second", "d2.db", "Restr.", "K1", "K3"}));
