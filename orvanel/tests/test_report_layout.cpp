@@ -242,13 +242,14 @@ TEST_F(ReportLayoutTest, WithoutHeaderPageOneLooksLikeEveryOtherPage) {
   ASSERT_TRUE(Print(Dir(), ManyFields(150)));
   const Geometry g = Expected(true, false);
   const TRecordedDocument& doc = recorder_->Documents().at(0);
-  const int pages = (150 + g.LPP - 1) / g.LPP;
+  // 55 rows on every page: 55 + 55 + 40.
+  const int pages = 3;
   ASSERT_EQ(static_cast<int>(doc.Pages.size()), pages);
   for (int p = 0; p < pages; ++p) {
     const TRecordedText* heading = FindText(doc.Pages[p], "Name");
     ASSERT_NE(heading, nullptr) << p;
     EXPECT_EQ(heading->Y, g.top) << p;
-    const std::string first = "F" + std::to_string(p * g.LPP + 1);
+    const std::string first = "F" + std::to_string(p * 55 + 1);
     const TRecordedText* row1 = FindText(doc.Pages[p], first);
     ASSERT_NE(row1, nullptr) << first;
     EXPECT_EQ(row1->Y, g.top + 2 * g.LH);
@@ -262,12 +263,15 @@ TEST_F(ReportLayoutTest, PageBreaksOfTheFieldListAndZebraOnEveryFirstRow) {
   ASSERT_TRUE(Print(Dir(), ManyFields(120)));
   const Geometry g = Expected();
   const TRecordedDocument& doc = recorder_->Documents().at(0);
-  // Page 1 holds LinesPerPage - 7 rows, every later page LinesPerPage.
-  const int pages = 1 + (120 - g.FPR + g.LPP - 1) / g.LPP;
+  // Page 1 holds 55 - 7 = 48 rows, every later page 55: 48 + 55 + 17.
+  const int pages = 3;
   ASSERT_EQ(static_cast<int>(doc.Pages.size()), pages);
-  EXPECT_NE(FindText(doc.Pages[0], "F" + std::to_string(g.FPR)), nullptr);
-  EXPECT_EQ(FindText(doc.Pages[0], "F" + std::to_string(g.FPR + 1)), nullptr);
-  const TRecordedText* next = FindText(doc.Pages[1], "F" + std::to_string(g.FPR + 1));
+  EXPECT_NE(FindText(doc.Pages[0], "F48"), nullptr);
+  EXPECT_EQ(FindText(doc.Pages[0], "F49"), nullptr);
+  EXPECT_NE(FindText(doc.Pages[1], "F103"), nullptr);
+  EXPECT_EQ(FindText(doc.Pages[1], "F104"), nullptr);
+  EXPECT_NE(FindText(doc.Pages[2], "F120"), nullptr);
+  const TRecordedText* next = FindText(doc.Pages[1], "F49");
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->Y, g.top + 2 * g.LH);
   for (int p = 0; p < pages; ++p) {
@@ -291,9 +295,9 @@ TEST_F(ReportLayoutTest, PageBreaksOfTheFieldListAtTheBoundary) {
     int fields;
     std::size_t pages;
   };
+  // 48 rows on page 1, 55 on page 2: 48 + 55 = 103 fill two pages.
   const Case cases[] = {
-      {g.FPR - 1, 1}, {g.FPR, 1}, {g.FPR + 1, 2},
-      {g.FPR + g.LPP, 2}, {g.FPR + g.LPP + 1, 3},
+      {47, 1}, {48, 1}, {49, 2}, {103, 2}, {104, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("fields " + std::to_string(c.fields));
