@@ -79,6 +79,8 @@ TEST_F(ReportLayoutTest, FirstPageOfARealTable) {
   EXPECT_EQ(form_->Report->BoxShift, g.BS);
   EXPECT_EQ(form_->Report->LinesPerPage, g.LPP);
   EXPECT_EQ(form_->Report->FirstPageRows, g.FPR);
+  for (double f : {0.1, 0.2, 0.23, 0.25, 0.4, 0.5, 0.55, 0.6, 0.75, 0.8, 0.9, 0.1666666666, 0.19, 0.09})
+    EXPECT_EQ(form_->Report->W(f), g.W(f)) << f;
 
   // Footer: page number right-aligned at the end of the printable width,
   // the date centred, both at the foot of the page in Arial 7.
