@@ -353,22 +353,17 @@ TEST_F(ReportLayoutTest, ClippingEndsForEveryWidthAndCutsUntilNarrower) {
   const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
   const Geometry g = Expected();
   // Trunc(20 * 4272 / 558) = Trunc(153.1) = 153, starting at 413 + Trunc(7.7) = 420.
-  const int nameWidth = 153, nameLeft = 420;
-  const int dots = ReportTextWidth("..");
-  ASSERT_GT(nameWidth - 20 - dots, 0);
+  const int nameLeft = 420;
   const int pageTop = g.top + 7 * g.LH;
   std::vector<std::string> names;
   for (const TRecordedText& t : page.Texts)
     if (t.X == nameLeft && t.Y > pageTop) names.push_back(t.Text);
   ASSERT_EQ(names.size(), 13u);
-  const std::string full = "LastInvoiceDate";
-  const std::string& shown = names.back();
-  ASSERT_GE(shown.size(), 2u);
-  ASSERT_EQ(shown.substr(shown.size() - 2), "..");
-  const std::string cut = shown.substr(0, shown.size() - 2);
-  EXPECT_EQ(full.compare(0, cut.size(), cut), 0);
-  EXPECT_LT(ReportTextWidth(cut), nameWidth - 20 - dots);
-  EXPECT_GE(ReportTextWidth(full.substr(0, cut.size() + 1)), nameWidth - 20 - dots);
+  // In Arial 10 at 600 dpi (an em of 83 pixels) "L" and "a" are
+  // 1139 / 2048 * 83 = 46.2 -> 46 wide, "." 569 / 2048 * 83 = 23.1 -> 23, so
+  // ".." 46: "LastInvoiceDate" is cut until narrower than 153 - 20 - 46 = 87,
+  // and "La" (92) is not, "L" (46) is.
+  EXPECT_EQ(names.back(), "L..");
   // The 1-pixel "No." column (scaled to less than 20) holds no number.
   for (const TRecordedText& t : page.Texts)
     if (t.X == g.L && t.Y > pageTop) {
@@ -392,11 +387,10 @@ TEST_F(ReportLayoutTest, AValueCutToItsColumnEndsInDots) {
   std::string size;
   for (const TRecordedText& t : page.Texts)
     if (t.Y == name->Y && t.X == 1944) size = t.Text;
-  const std::string full = "20,18";
-  ASSERT_GE(ReportTextWidth(full), 153 - 20) << "the value must not fit for this test";
-  ASSERT_GE(size.size(), 3u) << size;
-  EXPECT_EQ(size.substr(size.size() - 2), "..") << size;
-  EXPECT_EQ(full.compare(0, size.size() - 2, size, 0, size.size() - 2), 0) << size;
+  // Digits are 46 wide, "," 23 (1139 and 569 of 2048 at an em of 83):
+  // "20,18" (207) does not fit 153 - 20 = 133, so it is cut until narrower
+  // than 133 - 46 = 87: "20" (92) is not, "2" (46) is.
+  EXPECT_EQ(size, "2..");
 }
 
 // The same for a picture mask and an index name, whose columns are fixed.
@@ -430,6 +424,10 @@ TEST_F(ReportLayoutTest, ACutMaskAndACutIndexNameEndInDots) {
   std::string shownMask;
   for (const TRecordedText& t : page.Texts)
     if (t.Y == phone->Y && t.X == 1944) shownMask = t.Text;
+  // "(" is 682 / 2048 * 83 = 27.6 -> 28 wide, "9" 46: "(999)999-9999" is
+  // cut until narrower than 153 - 20 - 46 = 87: "(99" (120) is not, "(9"
+  // (74) is.
+  EXPECT_EQ(shownMask, "(9..");
   EXPECT_TRUE(endsInDotsAndBegins(shownMask, mask)) << shownMask;
   std::string shownIndex;
   for (const TRecordedText& t : page.Texts)
