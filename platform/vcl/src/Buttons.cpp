@@ -445,7 +445,6 @@ TClass TSpeedButton::StaticClass() {
 TClass TBitBtn::StaticClass() {
   static TClass info = TClassBuilder<TBitBtn, TButton>("TBitBtn")
                            .Property("Glyph", &TBitBtn::Glyph, &TBitBtn::SetGlyph)
-                           .Stored(&TBitBtn::IsCustom)
                            .Property("Kind", &TBitBtn::Kind, &TBitBtn::SetKind)
                            .Default(bkCustom)
                            .Property("Layout", &TBitBtn::Layout, &TBitBtn::SetLayout)
