@@ -51,3 +51,35 @@ build_native() {
   configure_tree "$native_dir" ""
   build_tree "$native_dir"
 }
+
+# A fingerprint of the checkout's files outside build/ (path, size, time).
+sources_fingerprint() {
+  find "$top" \( -path "$top/build" -o -path "$top/.git" \) -prune -o -type f -printf '%p %s %T@\n' |
+    sort | md5sum | cut -d' ' -f1
+}
+
+# build_changed DIR NAME TARGET...: builds the targets in DIR unless no file
+# of the checkout changed since the last build of the same NAME that went
+# through (checking an unchanged tree with the build tool takes seconds).
+build_changed() {
+  local dir=$1 name=$2; shift 2
+  local stamp=$dir/.built-$name now
+  now=$(sources_fingerprint)
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$now" ] && return 0
+  rm -f "$stamp"
+  build_tree "$dir" --target "$@" || return 1
+  echo "$now" > "$stamp"
+}
+
+# Ends the kept Wine session of a prefix (see with-wine.sh): its server with
+# every program in it, then its virtual display.
+end_wine_session() {
+  local prefix=$1 display xvfb server=/usr/lib/wine/wineserver64
+  [ -x "$server" ] || server=wineserver
+  WINEPREFIX=$prefix "$server" -k >/dev/null 2>&1 && WINEPREFIX=$prefix "$server" -w >/dev/null 2>&1
+  if read -r display xvfb < "$prefix.session" 2>/dev/null && [ "$xvfb" != - ] &&
+     tr '\0' ' ' < "/proc/$xvfb/cmdline" 2>/dev/null | grep -q "^Xvfb $display "; then
+    kill "$xvfb" >/dev/null 2>&1
+  fi
+  rm -f "$prefix.session"
+}
