@@ -101,6 +101,9 @@ void TwbNotebook::ToggleFocusRect() {
 void TwbNotebook::CMFocusChanged(TMessage& Message) {
   if (AnyPageVisible()) {
     auto* focused = reinterpret_cast<TControl*>(Message.LParam);
+    // A paint still pending over an area erased before now would invert
+    // the rectangle away again: it is done first, as a tab click does.
+    if ((focused == this) != FFocusShown) Update();
     if (focused == this && !FFocusShown) {
       ToggleFocusRect();
       FFocusShown = true;
@@ -115,6 +118,7 @@ void TwbNotebook::CMFocusChanged(TMessage& Message) {
 void TwbNotebook::DoExit() {
   TCustomControl::DoExit();
   if (FFocusShown) {
+    Update();
     ToggleFocusRect();
     FFocusShown = false;
   }

@@ -1,5 +1,6 @@
 #include "Printtab.h"
 
+#include <vcl/Dialogs.h>
 #include <vcl/Forms.h>
 #include <vcl/IniFiles.h>
 #include <vcl/SysUtils.h>
@@ -71,12 +72,12 @@ void TForm_PrintTable::Loaded() {
 
 // ---------------------------------------------------------------------------
 void TForm_PrintTable::FormCreate(TObject*) {
-  FieldDescs = nullptr;
-  RefIntRecord = nullptr;
   Application->SetHintPause(1500);
   IniFile = new TIniFile("ORVNEL20.INI");
   Application->SetShowHint(IniFile->ReadBool("Options", "ShowHints", true));
-  FieldDescs = AllocMem(kFieldDescCount * kFieldDescSize);
+  // The report starts with room for its field descriptors and no record
+  // buffer of a link list.
+  Report = std::make_unique<TStructureReport>(*this, *Table_Prn, *Table_Ref);
   PrintFontName = IniFile->ReadString("FONT", "Name", "Arial");
   PrintFontSize = IniFile->ReadInteger("FONT", "Size", 10);
 
@@ -170,8 +171,7 @@ void TForm_PrintTable::FormCreate(TObject*) {
 
 void TForm_PrintTable::FormDestroy(TObject*) {
   if (Table_Prn && Table_Prn->Active()) Table_Prn->Close();
-  FreeMem(FieldDescs);
-  FieldDescs = nullptr;
+  Report.reset();
   // A window whose creation failed before the settings file was opened
   // has nothing to write back.
   if (!IniFile || !DirectoryListBox1) return;
@@ -183,10 +183,6 @@ void TForm_PrintTable::FormDestroy(TObject*) {
   IniFile->WriteInteger("System", "View_Mode", mode);
   IniFile->WriteInteger("System", "Details_Colsize_1", ListViewTables->Columns()->Items(0)->Width());
   IniFile->WriteInteger("System", "Details_Colsize_2", ListViewTables->Columns()->Items(1)->Width());
-  if (RefIntRecord) {
-    FreeMem(RefIntRecord);
-    RefIntRecord = nullptr;
-  }
   IniFile->WriteInteger("MainWindow", "width", Width());
   IniFile->WriteInteger("MainWindow", "height", Height());
   IniFile->WriteBool("MainWindow", "Maximized", WindowState() == wsMaximized);
@@ -331,6 +327,88 @@ void TForm_PrintTable::SpeedButtonEndeClick(TObject*) { Close(); }
 void TForm_PrintTable::FileListBox1DblClick(TObject* Sender) {
   if (SpeedButtonPrint->Enabled()) SpeedButtonPrintClick(Sender);
 }
+
+// ---------------------------------------------------------------------------
+void TForm_PrintTable::SpeedButtonPrintClick(TObject* /*Sender*/) {
+  // Messages are processed while a job spools, so Print or a double click
+  // can arrive in the middle of a run; a second run would wait for a job
+  // that cannot end while it waits.
+  if (PrintRunActive) return;
+  PrintRunActive = true;
+  struct RunEnd {
+    bool& active;
+    ~RunEnd() { active = false; }
+  } runEnd{PrintRunActive};
+
+  bool failed = false;
+  bool allChosen = false;
+  for (int i = 0; i < ListViewTables->Items()->Count(); ++i) {
+    TListItem* item = ListViewTables->Items()->Item(i);
+    if (!item->Selected()) continue;
+    const std::string name = item->Caption();
+    if (failed && !allChosen) {
+      const int answer = MessageDlg("Continue printing tables after error ?\r\n", mtConfirmation,
+                                    TMsgDlgButtons{mbYes, mbNo, mbAll}, 0);
+      if (answer == mrNo) return;
+      if (answer == mrAll) allChosen = true;
+    }
+    if (!PrintTableStructure(name)) failed = true;
+  }
+}
+
+bool TForm_PrintTable::PrintTableStructure(const std::string& Name) {
+  return Report->PrintTableStructure(DirectoryListBox1->Directory(), Name);
+}
+
+// The report's operations under the window's names.
+int TForm_PrintTable::ColumnWidth(const std::string& Caption) { return Report->ColumnWidth(Caption); }
+int TForm_PrintTable::ColumnLeft(const std::string& Caption) { return Report->ColumnLeft(Caption); }
+std::wstring TForm_PrintTable::ClipText(int Width, const std::wstring& Text) {
+  return Report->ClipText(Width, Text);
+}
+std::wstring TForm_PrintTable::ClipTextEllipsis(int Width, const std::wstring& Text) {
+  return Report->ClipTextEllipsis(Width, Text);
+}
+void TForm_PrintTable::PrintPageFooter() { Report->PrintPageFooter(); }
+std::string TForm_PrintTable::CountOrNone(int N) { return Report->CountOrNone(N); }
+std::string TForm_PrintTable::LanguageDriverName() { return Report->LanguageDriverName(); }
+std::string TForm_PrintTable::FieldSizeText(int Field, TFieldType DataType, const std::string& SizeText) {
+  return Report->FieldSizeText(Field, DataType, SizeText);
+}
+std::string TForm_PrintTable::FieldTypeName(int Field, TFieldType DataType) {
+  return Report->FieldTypeName(Field, DataType);
+}
+std::string TForm_PrintTable::IndexMarkText(bool Flag) { return Report->IndexMarkText(Flag); }
+std::string TForm_PrintTable::YesNoText(bool Flag) { return Report->YesNoText(Flag); }
+std::string TForm_PrintTable::MinValueText(TFieldType DataType, int Field) {
+  return Report->MinValueText(DataType, Field);
+}
+std::string TForm_PrintTable::MaxValueText(TFieldType DataType, int Field) {
+  return Report->MaxValueText(DataType, Field);
+}
+std::string TForm_PrintTable::DefaultValueText(TFieldType DataType, int Field) {
+  return Report->DefaultValueText(DataType, Field);
+}
+std::string TForm_PrintTable::PictureMaskText(int Field) { return Report->PictureMaskText(Field); }
+std::string TForm_PrintTable::CheckValueText(TFieldType DataType, const std::uint8_t* Stored) {
+  return Report->CheckValueText(DataType, Stored);
+}
+void TForm_PrintTable::PrintIndexes(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight) {
+  Report->PrintIndexes(ARow, ALinesPerPage, AFirstPageRows, ALineHeight);
+}
+void TForm_PrintTable::PrintRefIntegrity(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight) {
+  Report->PrintRefIntegrity(ARow, ALinesPerPage, AFirstPageRows, ALineHeight);
+}
+void TForm_PrintTable::OpenRefIntList() { Report->OpenRefIntList(); }
+int TForm_PrintTable::CountRefIntLinks() { return Report->CountRefIntLinks(); }
+void TForm_PrintTable::PrintRefIntLinks(int Kind, int& ARow, int ALinesPerPage, int AFirstPageRows,
+                                        int ALineHeight) {
+  Report->PrintRefIntLinks(Kind, ARow, ALinesPerPage, AFirstPageRows, ALineHeight);
+}
+void TForm_PrintTable::PrintRefIntHeading(int Kind, int& ARow, int ALineHeight) {
+  Report->PrintRefIntHeading(Kind, ARow, ALineHeight);
+}
+std::string TForm_PrintTable::ModifyQualifierText(int Rule) { return Report->ModifyQualifierText(Rule); }
 
 // ---------------------------------------------------------------------------
 TClass TForm_PrintTable::StaticClass() {

@@ -1,8 +1,11 @@
 // The main window: choice of a drive or alias, a directory and the tables
 // to print; view modes of the table list; layout; window state kept in
-// the settings file. The print run is part of the same class.
+// the settings file; the print run over the selected tables, each printed
+// by the window's structure report.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include <vcl/Buttons.h>
@@ -15,6 +18,7 @@
 #include <vcl/StdCtrls.h>
 
 #include "Grayfrm.h"
+#include "Report.h"
 
 class TForm_PrintTable : public TGrayedForm {
  public:
@@ -47,12 +51,6 @@ class TForm_PrintTable : public TGrayedForm {
   TTable* Table_Prn = nullptr;
   TTable* Table_Ref = nullptr;
 
-  // Room for 500 field descriptors of the engine, 62 bytes each.
-  static constexpr int kFieldDescCount = 500;
-  static constexpr int kFieldDescSize = 62;
-  void* FieldDescs = nullptr;
-  // The record buffer of the referential-integrity listing, when allocated.
-  void* RefIntRecord = nullptr;
   // The session's database names; the parameters of the alias last looked at.
   TStringList* DatabaseNames = nullptr;
   TStringList* AliasParams = nullptr;
@@ -74,66 +72,20 @@ class TForm_PrintTable : public TGrayedForm {
   // Prints when the Print button is enabled (bound to no event).
   void FileListBox1DblClick(TObject* Sender);
 
-  // ---- Print run and report layout
+  // ---- Printing: the report of each table is printed by Report; the
+  // operations below are the report's, under the window's names.
+  std::unique_ptr<TStructureReport> Report;
   void SpeedButtonPrintClick(TObject* Sender);
   // Prints the report of one table of the current directory; false after
   // a failure that has been reported.
   bool PrintTableStructure(const std::string& Name);
 
-  // The table being printed.
-  std::string TableDir;
-  std::string TableTypeUpper;
-  ::CursorProps CursorProps{};
-  // The engine's descriptors of the table's fields (kFieldDescCount entries
-  // of FieldDescs), and how many of them it filled.
-  FieldDescriptor* FieldDescriptors() const { return static_cast<FieldDescriptor*>(FieldDescs); }
-  int FieldDescsFilled = 0;
-  // The table's file name as listed.
-  std::string PrintedTableName;
-  // The code page of the table's names (its language driver's), and the
-  // text of a name stored in it.
-  unsigned TableCodePage = CP_ACP;
-  std::wstring TableText(const std::string& Stored) const;
-
-  // The report options, read anew for every table.
-  bool PrintPageNr = true;
-  bool PrintDate = true;
-  bool PrintGrid = true;
-  bool PrintZebraPattern = true;
-  bool PrintHeader = true;
-  bool SecondaryIndex = true;
-  bool RefIntegrity = true;
-  bool RefIntegrityMaster = true;
-  bool RefIntegrityDependent = true;
-  int OffsetFirstField = 0;
-  int ZebraGray = 229;
-  std::string IndexChar = "*";
-  int LineSpacing = 25;
-  // The grey level of a shading percentage.
-  static int ZebraGrayOf(int Percent);
-  // The percentage a ColorZebraPattern text stands for.
-  static int ZebraPercentOf(const std::string& Text);
-
-  // Page layout, in printer pixels.
-  int LeftMargin = 0;
-  int PrintableWidth = 0;
-  int LineHeight = 0;
-  int BoxShift = 0;
-  int LinesPerPage = 0;
-  int FirstPageRows = 0;
-  int PageTop = 0;
-  int Row = 0;
-  bool ZebraShaded = false;
-  // Trunc(PrintableWidth * Fraction).
-  int W(double Fraction) const;
-  // The y of the first line of a page.
-  int TopLine() const;
+  // Page layout and field list.
   int ColumnWidth(const std::string& Caption);
   int ColumnLeft(const std::string& Caption);
   std::wstring ClipText(int Width, const std::wstring& Text);
   std::wstring ClipTextEllipsis(int Width, const std::wstring& Text);
   void PrintPageFooter();
-
   // Texts of the field rows and the facts block.
   std::string CountOrNone(int N);
   std::string LanguageDriverName();
@@ -146,7 +98,6 @@ class TForm_PrintTable : public TGrayedForm {
   std::string DefaultValueText(TFieldType DataType, int Field);
   std::string PictureMaskText(int Field);
   std::string CheckValueText(TFieldType DataType, const std::uint8_t* Stored);
-
   // The index and referential-integrity sections.
   void PrintIndexes(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight);
   void PrintRefIntegrity(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight);
@@ -155,40 +106,9 @@ class TForm_PrintTable : public TGrayedForm {
   void PrintRefIntLinks(int Kind, int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight);
   void PrintRefIntHeading(int Kind, int& ARow, int ALineHeight);
   std::string ModifyQualifierText(int Rule);
-  EngineCursor RefIntCursor = nullptr;
-  ::CursorProps RefIntProps{};
-  std::uint32_t RefIntRecordSize = 0;
-  std::int32_t RefIntResult = 0;
-  bool RefIntHeadingDone = false;
 
  private:
-  enum class TCheckPart { Minimum, Maximum, Default, Picture };
-  void ReadReportOptions();
-  bool OpenTableToPrint(const std::string& Name);
-  void EndFailedJob();
-  void SetupPageGeometry();
-  void PrintFieldList();
-  void PrintFactsBlock();
-  void PrintColumnHeadings();
-  void PrintFieldRow(int Field, int RowNumber);
-  std::wstring FieldCellText(int Column, int Field);
-  void PrintColumnLines(int BoxTop);
-  void PrintShadedBox(int Left, int Top);
-  void ResetRowDrawing();
-  void SetReportBold(bool Bold);
-  int HeaderScaled(int HeaderPixels) const;
-  int RowCapacity(int ALinesPerPage, int AFirstPageRows) const;
-  void PrintSectionLines(int BoxTop, std::initializer_list<double> Fractions);
-  const FieldDescriptor* FieldDescriptorOf(int Field) const;
-  std::string CheckPartText(TFieldType DataType, int Field, TCheckPart Part);
-  const RefIntDescriptor& RefIntLink() const;
-  bool RefIntKindWanted(std::int32_t Kind) const;
-  void CheckRefIntLink(const RefIntDescriptor& Link, bool RelatedOpen);
-  void CloseRefIntList();
   bool PrintRunActive = false;
-
- public:
-  // ---- end of print run and report layout
 
  protected:
   void Loaded() override;
@@ -200,11 +120,3 @@ class TForm_PrintTable : public TGrayedForm {
 };
 
 extern TForm_PrintTable* Form_PrintTable;
-
-// The report draws UTF-16 texts: fixed texts and numbers are in the ANSI
-// code page, names in the code page of the table they come from.
-std::wstring WideText(const std::string& Text, unsigned CodePage = CP_ACP);
-// The code page of an open table's language driver; the ANSI code page
-// when the driver names none that Windows converts.
-unsigned CodePageOfTable(TTable* Table);
-

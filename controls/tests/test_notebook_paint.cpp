@@ -127,7 +127,7 @@ TEST_P(NotebookPaint, PixelsWhereTheShapesPutThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, NotebookPaint, ::testing::ValuesIn(kPaintCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NotebookPaintContents, GlyphsTransparentColourAndTheGreyedLookOfADisabledPage) {
   nbtest::NotebookOnForm f(300, 200);

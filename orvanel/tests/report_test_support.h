@@ -98,17 +98,17 @@ class ReportTest : public ::testing::Test {
 
   // Prints one table of folder through the print run.
   bool Print(const std::string& folder, const std::string& name);
-  // The report font's and the footer font's heights of "Dummy", and text
-  // widths, measured on the recording target as the report measures them.
-  int ReportTextHeight();
-  int FooterTextHeight();
+  // Text widths in the report font, measured on the recording target as
+  // the report measures them.
   int ReportTextWidth(const std::string& text, bool bold = false);
 
-  // Layout figures as the page layout defines them, from the measured
-  // text height and the target's page.
+  // The layout figures of the standard page (pageWidth_ x pageHeight_ at
+  // ppi_, the report font Arial 10), worked out by hand once, in
+  // report_test_support.cpp; W(f) knows the fractions the report uses.
   struct Geometry {
     int L, PW, LH, BS, top, LPP, FPR;
-    int W(double f) const { return static_cast<int>(PW * f); }
+    int footY;  // the y of the footer's texts
+    int W(double f) const;
   };
   Geometry Expected(bool grid = true, bool header = true);
 

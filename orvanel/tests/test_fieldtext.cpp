@@ -10,6 +10,34 @@ using namespace reporttest;
 
 namespace {
 
+// A user's locale of its own for one test: decimal comma, day.month.year,
+// a 24-hour clock; the locale read at start-up comes back afterwards.
+class LocaleScope {
+ public:
+  LocaleScope()
+      : decimal_(DecimalSeparator), date_(DateSeparator), time_(TimeSeparator),
+        shortDate_(ShortDateFormat), longTime_(LongTimeFormat) {
+    DecimalSeparator = ',';
+    DateSeparator = '.';
+    TimeSeparator = ':';
+    ShortDateFormat = "dd/mm/yyyy";
+    LongTimeFormat = "hh:nn:ss";
+  }
+  ~LocaleScope() {
+    DecimalSeparator = decimal_;
+    DateSeparator = date_;
+    TimeSeparator = time_;
+    ShortDateFormat = shortDate_;
+    LongTimeFormat = longTime_;
+  }
+  LocaleScope(const LocaleScope&) = delete;
+  LocaleScope& operator=(const LocaleScope&) = delete;
+
+ private:
+  char decimal_, date_, time_;
+  std::string shortDate_, longTime_;
+};
+
 class FieldTextTest : public ReportTest {
  protected:
   template <typename T>
@@ -34,32 +62,37 @@ TEST_F(FieldTextTest, TypeNamesOfEveryFieldType) {
                          "Float", "Money", "BCD", "Date", "Time", "Date/Time", "Bytes",
                          "VarBytes", "Auto-Inc", "Blob", "Memo", "Graphic", "Fmt. Memo",
                          "OLE", "OLE", "Typed bin"};
-  form_->FieldDescsFilled = 1;
-  form_->FieldDescriptors()[0] = FieldDescriptor{};
+  form_->Report->FieldDescsFilled = 1;
+  form_->Report->FieldDescs[0] = FieldDescriptor{};
   for (int t = 0; t <= 21; ++t)
     EXPECT_EQ(form_->FieldTypeName(0, static_cast<TFieldType>(t)), names[t]) << t;
   EXPECT_EQ(form_->FieldTypeName(0, static_cast<TFieldType>(22)), "Unknown");
   // An Integer whose descriptor has the auto-increment subtype.
-  form_->FieldDescriptors()[0].subType = 29;
+  form_->Report->FieldDescs[0].subType = 29;
   EXPECT_EQ(form_->FieldTypeName(0, ftInteger), "Auto-Inc");
   EXPECT_EQ(form_->FieldTypeName(0, ftSmallint), "Small Integer");
 }
 
 TEST_F(FieldTextTest, StoredCheckValues) {
+  const LocaleScope locale;
   EXPECT_EQ(Value<std::int16_t>(ftSmallint, -5), "-5");
   EXPECT_EQ(Value<std::int32_t>(ftInteger, -70000), "-70000");
   EXPECT_EQ(Value<std::uint16_t>(ftWord, 65535), "65535");
-  EXPECT_EQ(Value<double>(ftFloat, 2.5), FloatToStr(2.5));
-  EXPECT_EQ(Value<double>(ftCurrency, 1234.25), FloatToStr(1234.25));
+  EXPECT_EQ(Value<double>(ftFloat, 2.5), "2,5");
+  EXPECT_EQ(Value<double>(ftFloat, -0.125), "-0,125");
+  EXPECT_EQ(Value<double>(ftCurrency, 1234.25), "1234,25");
   EXPECT_EQ(Value<std::uint8_t>(ftBoolean, 1), "true");
   EXPECT_EQ(Value<std::uint8_t>(ftBoolean, 0), "false");
-  // Day 693595 is the day after the class library's day 0.
-  EXPECT_EQ(Value<std::int32_t>(ftDate, 693595), DateToStr(EncodeDate(1899, 12, 31)));
-  EXPECT_EQ(Value<std::int32_t>(ftDate, 693594 + 36526), DateToStr(EncodeDate(2000, 1, 1)));
-  EXPECT_EQ(Value<std::int32_t>(ftTime, 43200000), TimeToStr(EncodeTime(12, 0, 0, 0)));
+  // Day 693594 is the class library's day 0, 30 December 1899, so 693595
+  // is the 31st.
+  EXPECT_EQ(Value<std::int32_t>(ftDate, 693595), "31.12.1899");
+  // 1 January 2000 is 36526 days after 30 December 1899: 2 days of 1899,
+  // then 100 years of 1900..1999 with 24 leap days, 100 * 365 + 24 = 36524.
+  EXPECT_EQ(Value<std::int32_t>(ftDate, 693594 + 36526), "01.01.2000");
+  EXPECT_EQ(Value<std::int32_t>(ftTime, 43200000), "12:00:00");  // half of 86400000
+  EXPECT_EQ(Value<std::int32_t>(ftTime, 45296000), "12:34:56");  // (12 * 3600 + 34 * 60 + 56) * 1000
   const double noonOf2000 = (693594.0 + 36526.0) * 86400000.0 + 43200000.0;
-  EXPECT_EQ(Value<double>(ftDateTime, noonOf2000),
-            DateTimeToStr(EncodeDate(2000, 1, 1) + EncodeTime(12, 0, 0, 0)));
+  EXPECT_EQ(Value<double>(ftDateTime, noonOf2000), "01.01.2000 12:00:00");
   std::uint8_t text[256] = {};
   std::memcpy(text, "Smith", 5);
   EXPECT_EQ(form_->CheckValueText(ftString, text), "Smith");
@@ -75,7 +108,7 @@ TEST_F(FieldTextTest, StoredCheckValues) {
   bcd.digits[1] = 0x34;
   std::uint8_t stored[256] = {};
   std::memcpy(stored, &bcd, sizeof bcd);
-  EXPECT_EQ(form_->CheckValueText(ftBCD, stored), FloatToStr(12.34));
+  EXPECT_EQ(form_->CheckValueText(ftBCD, stored), "12,34");
   for (TFieldType t : {ftUnknown, ftBytes, ftBlob, ftMemo, ftGraphic, ftTypedBinary})
     EXPECT_EQ(form_->CheckValueText(t, stored), "") << t;
 }
@@ -86,7 +119,7 @@ TEST_F(FieldTextTest, CountsFlagsAndMarks) {
   EXPECT_EQ(form_->CountOrNone(3), "3");
   EXPECT_EQ(form_->YesNoText(true), "Yes");
   EXPECT_EQ(form_->YesNoText(false), "No");
-  form_->IndexChar = "#";
+  form_->Report->Options.IndexChar = "#";
   EXPECT_EQ(form_->IndexMarkText(true), "#");
   EXPECT_EQ(form_->IndexMarkText(false), "");
 }
@@ -106,6 +139,7 @@ TEST_F(FieldTextTest, DbaseFloatSizesAreWidthAndDecimals) {
 }
 
 TEST_F(FieldTextTest, CheckCellsOfAWrittenTable) {
+  const LocaleScope locale;
   using namespace dbengine::writer;
   PxTableSpec tdef;
   tdef.path = Dir() + "checks.db";
@@ -131,7 +165,7 @@ TEST_F(FieldTextTest, CheckCellsOfAWrittenTable) {
   const auto plainRow = RowOf(page, "Plain");
   EXPECT_EQ(plainRow, (std::vector<std::string>{"1", "Plain", "String", "10"}));
   EXPECT_TRUE(Has(RowOf(page, "Flag"), "true"));
-  EXPECT_TRUE(Has(RowOf(page, "Born"), DateToStr(EncodeDate(1899, 12, 31))));
+  EXPECT_TRUE(Has(RowOf(page, "Born"), "31.12.1899"));
 }
 
 EngineResult ORV_ENGINE_CALL NoLanguageDriver(EngineCursor, const LanguageDriverInfo**) { return 1; }

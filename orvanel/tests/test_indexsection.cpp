@@ -151,7 +151,7 @@ TEST_F(IndexSectionTest, IndexesThatAreNotMaintainedHaveNoMaintainedMark) {
 TEST_F(IndexSectionTest, ParadoxPrimaryIndexAloneGivesNoSection) {
   ASSERT_TRUE(Print(Fixture("Embarcadero_RADStudio10.4Demos"), "biolife.db"));
   EXPECT_EQ(FindText(LastPage(), "Sec. Indexes"), nullptr);
-  EXPECT_EQ(form_->Row, 8) << "the row stays on the last field row";
+  EXPECT_EQ(form_->Report->Row, 8) << "the row stays on the last field row";
 }
 
 TEST_F(IndexSectionTest, AnUnkeyedParadoxTableListsItsOnlyIndex) {
@@ -162,7 +162,7 @@ TEST_F(IndexSectionTest, AnUnkeyedParadoxTableListsItsOnlyIndex) {
   ASSERT_NE(FindText(page, "Sec. Indexes"), nullptr) << page.AllText();
   // case.x01 is not maintained (file type 3): no mark under Maintained.
   EXPECT_EQ(IndexRow(page, "C"), (std::vector<std::string>{"C", "C", "*"})) << "name, fields, Cased";
-  EXPECT_EQ(form_->Row, 1 + 3 + 1 + 1) << "one field row, the heading, the index row";
+  EXPECT_EQ(form_->Report->Row, 1 + 3 + 1 + 1) << "one field row, the heading, the index row";
 }
 
 TEST_F(IndexSectionTest, IndexCharHashAndShadingOfIndexRows) {
@@ -285,10 +285,10 @@ TEST_F(IndexSectionTest, WithoutGridOnlyText) {
 }
 
 TEST_F(IndexSectionTest, TheSixthIsNotAnExactSixth) {
-  form_->PrintableWidth = 600;
-  EXPECT_EQ(form_->W(0.1666666666), 99);
-  EXPECT_EQ(form_->W(0.2), 120);
-  EXPECT_EQ(form_->W(0.23), 138);
+  form_->Report->PrintableWidth = 600;
+  EXPECT_EQ(form_->Report->W(0.1666666666), 99);
+  EXPECT_EQ(form_->Report->W(0.2), 120);
+  EXPECT_EQ(form_->Report->W(0.23), 138);
 }
 
 }  // namespace

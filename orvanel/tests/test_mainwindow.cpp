@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -728,12 +729,12 @@ TEST_F(MainWindowTest, FormDescriptionGivesTheDesignedControls) {
   EXPECT_FALSE(f->BDEpicture->Visible());
   EXPECT_TRUE(f->Table_Prn->ReadOnly());
   EXPECT_TRUE(f->Table_Ref->ReadOnly());
-  ASSERT_NE(f->FieldDescs, nullptr);
-  const auto* bytes = static_cast<const unsigned char*>(f->FieldDescs);
-  bool zero = true;
-  for (int i = 0; i < 500 * 62; ++i) zero &= bytes[i] == 0;
-  EXPECT_TRUE(zero);
-  EXPECT_EQ(f->RefIntRecord, nullptr);
+  ASSERT_NE(f->Report, nullptr);
+  // Room for 500 descriptors of 62 bytes: 31000 bytes, all zero.
+  ASSERT_EQ(f->Report->FieldDescs.size(), 500u);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(f->Report->FieldDescs.data());
+  EXPECT_EQ(std::count(bytes, bytes + 31000, 0), 31000);
+  EXPECT_TRUE(f->Report->RefIntRecord.empty());
   // The lists are linked as designed; the drive list is not.
   EXPECT_EQ(f->DirectoryListBox1->DirLabel(), f->LabelActDir);
   EXPECT_EQ(f->DirectoryListBox1->FileList(), f->FileListBox1);

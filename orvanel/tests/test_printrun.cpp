@@ -131,7 +131,7 @@ TEST_F(PrintRunTest, TheRootOfADriveGetsNoDoubledBackslash) {
   form_->DirectoryListBox1->SetDirectory("C:\\");
   vcltest::Pump();
   form_->PrintTableStructure("no_such_table.db");
-  EXPECT_EQ(form_->TableDir, "C:\\");
+  EXPECT_EQ(form_->Report->TableDir, "C:\\");
   EXPECT_EQ(form_->Table_Prn->TableName(), "C:\\no_such_table.db");
 }
 
@@ -153,7 +153,7 @@ TEST_F(PrintRunTest, ALongDirectoryOpensTheChosenTableAndNoOther) {
   ASSERT_TRUE(Print(dir, "t.db"));
   const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
   EXPECT_NE(FindText(page, "DeepField"), nullptr);
-  EXPECT_EQ(form_->TableDir, dir);
+  EXPECT_EQ(form_->Report->TableDir, dir);
   for (const auto& f : dbengine::writer::ParadoxTableFiles(deep)) DeleteFileA(f.c_str());
   while (dir.size() > Dir().size()) {
     RemoveDirectoryA(dir.c_str());
@@ -182,7 +182,7 @@ TEST_F(PrintRunTest, IndexCharAndOffsetAsStored) {
     SetOptionText("OffsetFirstField", "1");
     recorder_->Clear();
     ASSERT_TRUE(Print(Fixture("Embarcadero_RADStudio10.4Demos"), "customer.db"));
-    EXPECT_EQ(form_->IndexChar, c.mark) << c.stored;
+    EXPECT_EQ(form_->Report->Options.IndexChar, c.mark) << c.stored;
     EXPECT_EQ(IniValue("Options", "IndexChar"), c.after) << c.stored;
     EXPECT_EQ(IniValue("Options", "OffsetFirstField"), "1");
     const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
@@ -217,7 +217,7 @@ TEST_F(PrintRunTest, EveryZebraPercentage) {
     SetOptionText("ColorZebraPattern", c.stored);
     recorder_->Clear();
     ASSERT_TRUE(Print(Dir(), "z.db"));
-    EXPECT_EQ(form_->ZebraGray, c.gray) << c.stored;
+    EXPECT_EQ(form_->Report->Options.ZebraGray, c.gray) << c.stored;
     const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
     int shaded = 0;
     for (const TRecordedRect& r : page.Rects)
@@ -228,8 +228,8 @@ TEST_F(PrintRunTest, EveryZebraPercentage) {
     EXPECT_EQ(shaded, 1) << c.stored;  // row 1 of two
   }
   // The configuration dialog's default key is absent: 10 as well.
-  EXPECT_EQ(TForm_PrintTable::ZebraGrayOf(TForm_PrintTable::ZebraPercentOf("10%")), 229);
-  EXPECT_EQ(TForm_PrintTable::ZebraGrayOf(0), 255);
+  EXPECT_EQ(TReportOptions::ZebraGrayOf(TReportOptions::ZebraPercentOf("10%")), 229);
+  EXPECT_EQ(TReportOptions::ZebraGrayOf(0), 255);
 }
 
 TEST_F(PrintRunTest, PortraitAndLandscape) {

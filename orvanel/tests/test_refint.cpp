@@ -42,8 +42,8 @@ class RefIntTest : public ReportTest {
     EXPECT_TRUE(recorder_->Documents().empty());
     EXPECT_FALSE(form_->Table_Prn->Active());
     EXPECT_FALSE(form_->Table_Ref->Active());
-    EXPECT_EQ(form_->RefIntRecord, nullptr);
-    EXPECT_EQ(form_->RefIntCursor, nullptr);
+    EXPECT_TRUE(form_->Report->RefIntRecord.empty());
+    EXPECT_EQ(form_->Report->RefIntCursor, nullptr);
   }
 };
 

@@ -582,7 +582,7 @@ class ReportFixturesTest : public ReportTest {
 
   RecordedReport Read(const TRecordedDocument& doc, unsigned codePage) {
     RecordedReport r;
-    const int footY = pageHeight_ - FooterTextHeight();
+    const int footY = g_.footY;
     enum { kFields, kIndexes, kMaster, kDependent } state = kFields;
     for (std::size_t p = 0; p < doc.Pages.size(); ++p) {
       const TRecordedPage& page = doc.Pages[p];
@@ -664,7 +664,7 @@ class ReportFixturesTest : public ReportTest {
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
     EXPECT_EQ(Beeps().count, 0);
     ASSERT_EQ(recorder_->Documents().size(), 1u);
-    const RecordedReport r = Read(recorder_->Documents()[0], form_->TableCodePage);
+    const RecordedReport r = Read(recorder_->Documents()[0], form_->Report->TableCodePage);
 
     auto fact = [&](const char* label) {
       const auto it = r.facts.find(label);

@@ -1,7 +1,7 @@
 // The report's pages on the recording target: geometry, footer, facts
 // block, column headings, field rows, grid, zebra shading, page breaks
-// and clipping. Expected positions come from the text height measured on
-// the same target, not from one font's pixels.
+// and clipping. Expected positions are the standard page's figures worked
+// out by hand (report_test_support.cpp) and the column positions below.
 #include "report_test_support.h"
 
 #include <dbengine/../../writer/paradox_writer.h>
@@ -14,6 +14,24 @@ const std::vector<std::pair<std::string, int>> kNineColumns = {
     {"No.", 30}, {"Name", 120}, {"Type", 70}, {"Size", 40}, {"Min.", 50},
     {"Max.", 50}, {"Def.", 50}, {"Mask", 60}, {"Idx", 40}};
 
+// The header is 558 pixels wide (556 inside its border), so a header pixel
+// prints as 4272 / 558 = 7.6559 device pixels. Nine columns of 30, 120, 70,
+// 40, 50, 50, 50, 60 and the rest, 556 - 470 = 86:
+// a column's text starts at 413 + Trunc(7.6559 * the widths before it):
+//   0 -> 413, 30 -> 229.7 -> 642, 150 -> 1148.4 -> 1561, 220 -> 1684.3 -> 2097,
+//   260 -> 1990.5 -> 2403, 310 -> 2373.3 -> 2786, 360 -> 2756.1 -> 3169,
+//   410 -> 3138.9 -> 3551, 470 -> 3598.3 -> 4011;
+const int kNineLefts[9] = {413, 642, 1561, 2097, 2403, 2786, 3169, 3551, 4011};
+// a column line stands 25 left of 413 + the sum of each width truncated on
+// its own: 30 -> 229, 120 -> 918.7 -> 918, 70 -> 535.9 -> 535, 40 -> 306.2
+// -> 306, 50 -> 382.8 -> 382 (three times), 60 -> 459.4 -> 459:
+//   413 + 229 - 25 = 617, + 918 = 1535, + 535 = 2070, + 306 = 2376,
+//   + 382 = 2758, 3140, 3522, + 459 = 3981.
+const int kNineLines[8] = {617, 1535, 2070, 2376, 2758, 3140, 3522, 3981};
+// The Idx column is Trunc(86 * 7.6559) = Trunc(658.4) = 658 wide; its mark
+// stands at 4011 + 658 div 2 - 25 = 4315.
+const int kNineIdxMark = 4315;
+
 bool IsBold(const TRecordedText& t) { return t.Font.Weight >= FW_BOLD; }
 
 class ReportLayoutTest : public ReportTest {
@@ -23,17 +41,6 @@ class ReportLayoutTest : public ReportTest {
   void FieldListOnly() {
     SetOption("SecondaryIndex", false);
     SetOption("RefIntegrity", false);
-  }
-
-  // Scaled header pixels as the layout scales them: Trunc(w * PW / header width).
-  int Scaled(int headerPixels, const Geometry& g) {
-    return static_cast<int>(static_cast<long long>(headerPixels) * g.PW /
-                            Form_PrnTabCfg->FieldHeader->Width());
-  }
-  int Left(int section, const Geometry& g) {
-    int sum = 0;
-    for (int s = 0; s < section; ++s) sum += Form_PrnTabCfg->FieldHeader->SectionWidth(s);
-    return g.L + Scaled(sum, g);
   }
 
   // A Paradox table of n alpha fields F1..Fn.
@@ -56,16 +63,16 @@ TEST_F(ReportLayoutTest, FirstPageOfARealTable) {
   ASSERT_EQ(doc.Pages.size(), 1u);
   const TRecordedPage& page = doc.Pages[0];
   const Geometry g = Expected();
-  EXPECT_EQ(form_->LeftMargin, g.L);
-  EXPECT_EQ(form_->PrintableWidth, g.PW);
-  EXPECT_EQ(form_->LineHeight, g.LH);
-  EXPECT_EQ(form_->BoxShift, g.BS);
-  EXPECT_EQ(form_->LinesPerPage, g.LPP);
-  EXPECT_EQ(form_->FirstPageRows, g.LPP - 7);
+  EXPECT_EQ(form_->Report->LeftMargin, g.L);
+  EXPECT_EQ(form_->Report->PrintableWidth, g.PW);
+  EXPECT_EQ(form_->Report->LineHeight, g.LH);
+  EXPECT_EQ(form_->Report->BoxShift, g.BS);
+  EXPECT_EQ(form_->Report->LinesPerPage, g.LPP);
+  EXPECT_EQ(form_->Report->FirstPageRows, g.FPR);
 
   // Footer: page number right-aligned at the end of the printable width,
   // the date centred, both at the foot of the page in Arial 7.
-  const int footY = pageHeight_ - FooterTextHeight();
+  const int footY = g.footY;
   const TRecordedText* pageNr = FindText(page, "Page: 1");
   ASSERT_NE(pageNr, nullptr);
   EXPECT_EQ(pageNr->Y, footY);
@@ -125,7 +132,7 @@ TEST_F(ReportLayoutTest, FirstPageOfARealTable) {
   for (int c = 0; c < 9; ++c) {
     const TRecordedText* h = FindText(page, headings[c]);
     ASSERT_NE(h, nullptr) << headings[c];
-    EXPECT_EQ(h->X, Left(c, g)) << headings[c];
+    EXPECT_EQ(h->X, kNineLefts[c]) << headings[c];
     EXPECT_EQ(h->Y, pageTop) << headings[c];
     EXPECT_TRUE(IsBold(*h)) << headings[c];
   }
@@ -134,7 +141,7 @@ TEST_F(ReportLayoutTest, FirstPageOfARealTable) {
   const int row1 = pageTop + 2 * g.LH;
   const TRecordedText* custNo = FindText(page, "CustNo");
   ASSERT_NE(custNo, nullptr);
-  EXPECT_EQ(custNo->X, Left(1, g));
+  EXPECT_EQ(custNo->X, kNineLefts[1]);
   EXPECT_EQ(custNo->Y, row1);
   EXPECT_FALSE(IsBold(*custNo));
   const TRecordedText* number = FindText(page, "0");
@@ -147,11 +154,10 @@ TEST_F(ReportLayoutTest, FirstPageOfARealTable) {
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->Y, row1 + 12 * g.LH);
   // The key field's index mark, centred in its column less the indent.
-  const int idxWidth = Scaled(Form_PrnTabCfg->FieldHeader->SectionWidth(8), g);
   const TRecordedText* mark = FindText(page, "*");
   ASSERT_NE(mark, nullptr);
   EXPECT_EQ(mark->Y, row1);
-  EXPECT_EQ(mark->X, Left(8, g) + idxWidth / 2 - 25);
+  EXPECT_EQ(mark->X, kNineIdxMark);
   EXPECT_EQ(FindText(page, "*", 1), nullptr) << "only CustNo is a key field";
 }
 
@@ -190,12 +196,11 @@ TEST_F(ReportLayoutTest, GridBoxesColumnLinesAndZebra) {
 
   // Column lines: one per section after the first, on every box, each
   // width truncated on its own.
-  int x = g.L;
   for (int s = 1; s < 9; ++s) {
-    x += Scaled(Form_PrnTabCfg->FieldHeader->SectionWidth(s - 1), g);
+    const int x = kNineLines[s - 1];
     int count = 0;
     for (const TRecordedLine& l : page.Lines)
-      if (l.X1 == x - 25 && l.X2 == x - 25 && l.Y2 - l.Y1 == g.LH) ++count;
+      if (l.X1 == x && l.X2 == x && l.Y2 - l.Y1 == g.LH) ++count;
     EXPECT_EQ(count, 14) << "section " << s;  // heading and 13 rows
   }
 }
@@ -207,7 +212,7 @@ TEST_F(ReportLayoutTest, WithoutGridNoBoxesButTheFactsFrameTenPixelsTaller) {
   ASSERT_TRUE(Print(Customer(), "customer.db"));
   const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
   const Geometry g = Expected(false);
-  EXPECT_EQ(form_->LineHeight, g.LH);
+  EXPECT_EQ(form_->Report->LineHeight, g.LH);
   ASSERT_EQ(page.Rects.size(), 1u);
   EXPECT_EQ(page.Rects[0].Rect.bottom, g.top - g.BS + 6 * g.LH + 10);
   EXPECT_EQ(page.Lines.size(), 1u) << "only the centre line";
@@ -288,7 +293,7 @@ TEST_F(ReportLayoutTest, PageBreaksOfTheFieldListAtTheBoundary) {
     const TRecordedText* last = FindText(doc.Pages.back(), "F" + std::to_string(c.fields));
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->Y, pageTop + (onLast + 1) * g.LH);
-    EXPECT_EQ(form_->Row, onLast) << "the row is left on the last field row";
+    EXPECT_EQ(form_->Report->Row, onLast) << "the row is left on the last field row";
   }
 }
 
@@ -299,21 +304,21 @@ TEST_F(ReportLayoutTest, ColumnsFollowTheHeaderCaptions) {
   SetColumns({{"No.", 40}, {"name", 200}, {"Foo", 100}, {"Idx", 60}});
   ASSERT_TRUE(Print(Customer(), "customer.db"));
   const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
-  const Geometry g = Expected();
   EXPECT_NE(FindText(page, "Name"), nullptr);
   EXPECT_EQ(FindText(page, "Type"), nullptr);
   EXPECT_EQ(FindText(page, "Foo"), nullptr);
   EXPECT_EQ(FindText(page, "Float"), nullptr) << "no Type cells";
   const TRecordedText* custNo = FindText(page, "CustNo");
   ASSERT_NE(custNo, nullptr);
-  EXPECT_EQ(custNo->X, Left(1, g));
-  // The line before "Foo" and before "Idx".
-  for (int s : {2, 3}) {
-    int x = g.L;
-    for (int k = 0; k < s; ++k) x += Scaled(Form_PrnTabCfg->FieldHeader->SectionWidth(k), g);
+  // 413 + Trunc(40 * 4272 / 558) = 413 + Trunc(306.2) = 719.
+  EXPECT_EQ(custNo->X, 719);
+  // The line before "Foo": 413 + 306 + Trunc(1531.2) - 25 = 2225; before
+  // "Idx" 2225 + Trunc(100 * 7.6559) = 2225 + 765 = 2990, where the
+  // column's text would start at 413 + Trunc(340 * 7.6559) = 3016.
+  for (int x : {2225, 2990}) {
     bool found = false;
-    for (const TRecordedLine& l : page.Lines) found |= l.X1 == x - 25;
-    EXPECT_TRUE(found) << "line before section " << s;
+    for (const TRecordedLine& l : page.Lines) found |= l.X1 == x && l.X2 == x;
+    EXPECT_TRUE(found) << "line at " << x;
   }
 }
 
@@ -326,13 +331,14 @@ TEST_F(ReportLayoutTest, ClippingEndsForEveryWidthAndCutsUntilNarrower) {
   ASSERT_TRUE(Print(Customer(), "customer.db"));
   const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
   const Geometry g = Expected();
-  const int nameWidth = Scaled(20, g);
+  // Trunc(20 * 4272 / 558) = Trunc(153.1) = 153, starting at 413 + Trunc(7.7) = 420.
+  const int nameWidth = 153, nameLeft = 420;
   const int dots = ReportTextWidth("..");
   ASSERT_GT(nameWidth - 20 - dots, 0);
   const int pageTop = g.top + 7 * g.LH;
   std::vector<std::string> names;
   for (const TRecordedText& t : page.Texts)
-    if (t.X == Left(1, g) && t.Y > pageTop) names.push_back(t.Text);
+    if (t.X == nameLeft && t.Y > pageTop) names.push_back(t.Text);
   ASSERT_EQ(names.size(), 13u);
   const std::string full = "LastInvoiceDate";
   const std::string& shown = names.back();
@@ -358,14 +364,15 @@ TEST_F(ReportLayoutTest, AValueCutToItsColumnEndsInDots) {
   SetColumns({{"Name", 200}, {"Size", 20}, {"Type", 200}});
   ASSERT_TRUE(Print(Fixture("infused_dbf"), "dbase_8b.dbf"));
   const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
-  const Geometry g = Expected();
   const TRecordedText* name = FindText(page, "FLOAT");
   ASSERT_NE(name, nullptr);
+  // The Size column starts at 413 + Trunc(200 * 4272 / 558) = 413 + 1531
+  // = 1944 and is Trunc(20 * 7.6559) = 153 wide.
   std::string size;
   for (const TRecordedText& t : page.Texts)
-    if (t.Y == name->Y && t.X == Left(1, g)) size = t.Text;
+    if (t.Y == name->Y && t.X == 1944) size = t.Text;
   const std::string full = "20,18";
-  ASSERT_GE(ReportTextWidth(full), Scaled(20, g) - 20) << "the value must not fit for this test";
+  ASSERT_GE(ReportTextWidth(full), 153 - 20) << "the value must not fit for this test";
   ASSERT_GE(size.size(), 3u) << size;
   EXPECT_EQ(size.substr(size.size() - 2), "..") << size;
   EXPECT_EQ(full.compare(0, size.size() - 2, size, 0, size.size() - 2), 0) << size;
@@ -398,9 +405,10 @@ TEST_F(ReportLayoutTest, ACutMaskAndACutIndexNameEndInDots) {
   };
   const TRecordedText* phone = FindText(page, "Phone");
   ASSERT_NE(phone, nullptr);
+  // The Mask column starts at 413 + Trunc(200 * 4272 / 558) = 1944.
   std::string shownMask;
   for (const TRecordedText& t : page.Texts)
-    if (t.Y == phone->Y && t.X == Left(1, g)) shownMask = t.Text;
+    if (t.Y == phone->Y && t.X == 1944) shownMask = t.Text;
   EXPECT_TRUE(endsInDotsAndBegins(shownMask, mask)) << shownMask;
   std::string shownIndex;
   for (const TRecordedText& t : page.Texts)
@@ -423,7 +431,7 @@ TEST_F(ReportLayoutTest, NamesInTheTablesCodePageAppearAsTheirCharacters) {
     const int pageTop = g.top + 7 * g.LH;
     std::vector<std::wstring> names;
     for (const TRecordedText& t : page.Texts)
-      if (t.X == Left(1, g) && t.Y > pageTop) names.push_back(t.WideText);
+      if (t.X == 642 && t.Y > pageTop) names.push_back(t.WideText);  // 413 + Trunc(30 * 7.6559)
     ASSERT_GE(names.size(), 4u) << table;
     EXPECT_EQ(names[0], L"Инвентарный "
                         L"номер") << table;  // Инвентарный номер
@@ -463,13 +471,14 @@ TEST_F(ReportLayoutTest, APageWithoutRoomForRowsIsRefusedNotLoopedOn) {
 
 TEST_F(ReportLayoutTest, AFirstPageWithoutRoomForRowsGoesOnToTheNextPage) {
   FieldListOnly();
-  // Three lines a page: the facts block leaves page 1 no row at all.
-  const int lh = ReportTextHeight() + 25;
+  // Three lines a page: the facts block leaves page 1 no row at all. With
+  // the line height 118, a page of 4 * 118 + 295 = 767 has
+  // (767 - 295) div 118 - 1 = 4 - 1 = 3 lines.
   recorder_.reset();
-  pageHeight_ = 4 * lh + (lh * 5) / 2;
+  pageHeight_ = 767;
   recorder_ = std::make_unique<TPrinterRecorder>(pageWidth_, pageHeight_, ppi_);
   ASSERT_TRUE(Print(Customer(), "customer.db"));
-  EXPECT_EQ(form_->LinesPerPage, 3);
+  EXPECT_EQ(form_->Report->LinesPerPage, 3);
   const TRecordedDocument& doc = recorder_->Documents().at(0);
   EXPECT_EQ(doc.Pages.size(), 1u + 5u);  // 13 fields, 3 a page
   EXPECT_EQ(FindText(doc.Pages[0], "CustNo"), nullptr);

@@ -293,23 +293,6 @@ int Measure(const std::function<int(TCanvas*)>& measure) {
 
 }  // namespace
 
-int ReportTest::ReportTextHeight() {
-  const int h = Measure([](TCanvas* c) {
-    c->Font()->SetName(PrintFontName);
-    c->Font()->SetSize(PrintFontSize);
-    return c->TextHeight("Dummy");
-  });
-  return h;
-}
-
-int ReportTest::FooterTextHeight() {
-  return Measure([](TCanvas* c) {
-    c->Font()->SetName("Arial");
-    c->Font()->SetSize(7);
-    return c->TextHeight("Dummy");
-  });
-}
-
 int ReportTest::ReportTextWidth(const std::string& text, bool bold) {
   return Measure([&](TCanvas* c) {
     c->Font()->SetName(PrintFontName);
@@ -319,17 +302,75 @@ int ReportTest::ReportTextWidth(const std::string& text, bool bold) {
   });
 }
 
+// The standard page: A4 at 600 dots per inch, 4960 x 7016 pixels, with the
+// report font Arial 10.
+//   LeftMargin      4960 div 12 = 413 (the right margin 4960 div 18 = 275)
+//   PrintableWidth  4960 - 413 - 275 = 4272
+//   TextHeight("Dummy") of Arial 10 at 600 dpi: an em of 10 * 600 / 72 = 83
+//   pixels, ascent 1854 * 83 / 2048 = 75.1 -> 75, descent 434 * 83 / 2048
+//   = 17.6 -> 18, so 93.
+// With the grid, spacing 25:
+//   LineHeight 93 + 25 = 118, BoxShift Trunc(118 * 0.25) = 29,
+//   top line 2 * (118 div 3) = 2 * 39 = 78,
+//   LinesPerPage (7016 - Trunc(118 * 2.5)) div 118 - 1 = 6721 div 118 - 1
+//   = 56 - 1 = 55, FirstPageRows 55 - 7 = 48.
+// Without it, spacing 5:
+//   LineHeight 93 + 5 = 98, BoxShift Trunc(98 * 0.25) = 24,
+//   top line 2 * (98 div 3) = 2 * 32 = 64,
+//   LinesPerPage (7016 - Trunc(98 * 2.5)) div 98 - 1 = 6771 div 98 - 1
+//   = 69 - 1 = 68, FirstPageRows 68 - 7 = 61.
+// The footer's Arial 7: an em of 7 * 600 / 72 = 58 pixels, ascent 1854 * 58 /
+// 2048 = 52.5 -> 53, descent 434 * 58 / 2048 = 12.3 -> 12, so 65 high; its
+// texts stand at 7016 - 65 = 6951.
+//
+// The same page turned, 7016 x 4960 (with the grid):
+//   LeftMargin 7016 div 12 = 584, right margin 7016 div 18 = 389,
+//   PrintableWidth 7016 - 584 - 389 = 6043,
+//   LinesPerPage (4960 - 295) div 118 - 1 = 4665 div 118 - 1 = 39 - 1 = 38,
+//   FirstPageRows 38 - 7 = 31, footer at 4960 - 65 = 4895.
 ReportTest::Geometry ReportTest::Expected(bool grid, bool header) {
-  Geometry g{};
-  const int pw = recorder_->PageWidth(), ph = recorder_->PageHeight();
-  g.L = pw / 12;
-  g.PW = pw - g.L - pw / 18;
-  g.LH = ReportTextHeight() + (grid ? 25 : 5);
-  g.BS = g.LH / 4;
-  g.top = 2 * (g.LH / 3);
-  g.LPP = (ph - (g.LH * 5) / 2) / g.LH - 1;
-  g.FPR = header ? g.LPP - 7 : g.LPP;
-  return g;
+  EXPECT_EQ(PrintFontName, "Arial") << "the figures are for the report font Arial 10";
+  EXPECT_EQ(PrintFontSize, 10) << "the figures are for the report font Arial 10";
+  const int w = recorder_ ? recorder_->PageWidth() : pageWidth_;
+  const int h = recorder_ ? recorder_->PageHeight() : pageHeight_;
+  if (w == 4960 && h == 7016) {
+    if (grid) return {413, 4272, 118, 29, 78, 55, header ? 48 : 55, 6951};
+    return {413, 4272, 98, 24, 64, 68, header ? 61 : 68, 6951};
+  }
+  if (w == 7016 && h == 4960 && grid) return {584, 6043, 118, 29, 78, 38, header ? 31 : 38, 4895};
+  ADD_FAILURE() << "no hand-worked figures for a page of " << w << " x " << h << (grid ? "" : " without grid");
+  return {};
+}
+
+// W(f) = Trunc(PrintableWidth * f) for the fractions the report uses.
+int ReportTest::Geometry::W(double f) const {
+  struct Width {
+    int pw;
+    double f;
+    int w;
+  };
+  static const Width widths[] = {
+      {4272, 0.1, 427},            // 427.2
+      {4272, 0.2, 854},            // 854.4
+      {4272, 0.23, 982},           // 982.56
+      {4272, 0.25, 1068},          // 1068
+      {4272, 0.4, 1708},           // 1708.8
+      {4272, 0.5, 2136},           // 2136
+      {4272, 0.55, 2349},          // 2349.6
+      {4272, 0.6, 2563},           // 2563.2
+      {4272, 0.75, 3204},          // 3204
+      {4272, 0.8, 3417},           // 3417.6
+      {4272, 0.9, 3844},           // 3844.8
+      {4272, 0.1666666666, 711},   // 711.9999997, not 712
+      {4272, 0.19, 811},           // 811.68
+      {4272, 0.09, 384},           // 384.48
+      {6043, 0.25, 1510},          // 1510.75
+      {6043, 0.75, 4532},          // 4532.25
+  };
+  for (const Width& w : widths)
+    if (w.pw == PW && w.f == f) return w.w;
+  ADD_FAILURE() << "no hand-worked width for " << PW << " * " << f;
+  return -1;
 }
 
 // ---------------------------------------------------------------- pages

@@ -467,36 +467,6 @@ TEST_F(EngineTest, ExecuteShowsThePanelAgainWithItsButtons) {
   EXPECT_FALSE(frmMain->Visible());
 }
 
-// Shows `caption`'s modal window through the button and closes it by its
-// close box; returns whether it was there.
-bool OpensAndCloses(TBitBtn* button, const char* caption) {
-  bool seen = false;
-  Application->PostAction([&] {
-    HWND box = nullptr;
-    PumpUntil([&] { return (box = FindWindowA(nullptr, caption)) != nullptr; }, 3000);
-    if (!box) return;
-    seen = true;
-    PostMessageA(box, WM_CLOSE, 0, 0);
-  });
-  button->Click();
-  return seen;
-}
-
-TEST_F(EngineTest, AboutAndOptionsShowTheirBoxesModally) {
-  EXPECT_TRUE(OpensAndCloses(frmMain->btnAbout, "About..."));
-  EXPECT_EQ(FindWindowA(nullptr, "About..."), nullptr);  // freed after its showing
-
-  // Closed by its close box the dialog writes nothing, yet the settings are
-  // read again afterwards.
-  frmMain->ini->WriteInt("Vantorel", "HangOutPixels", 9);
-  EXPECT_EQ(CurrentSettings.HangOutPixels, 5);
-  EXPECT_TRUE(OpensAndCloses(frmMain->btnOptions, "Options"));
-  EXPECT_EQ(FindWindowA(nullptr, "Options"), nullptr);
-  EXPECT_EQ(CurrentSettings.HangOutPixels, 9);
-  EXPECT_EQ(frmMain->ini->ReadInt("Vantorel", "HangOutPixels", 0), 9);
-  frmMain->ini->EraseEntry("Vantorel", "HangOutPixels");
-}
-
 TEST_F(EngineTest, HelpJumpsToThePanelsTopic) {
   std::string topic;
   Application->OnHelp = [&](WORD command, LONG_PTR data, bool& callHelp) {

@@ -306,6 +306,43 @@ TEST_F(OptionsDialogTest, IsBuiltFromItsFormDescription) {
   }
 }
 
+// The dialog opens with the focus on the notebook: the dotted rectangle
+// stands around the active tab's glyph once everything has been painted,
+// and goes when the focus moves on. Read against the tab freshly painted
+// without the focus.
+TEST_F(OptionsDialogTest, OpensWithTheFocusRectangleAroundTheActiveTab) {
+  Make(Settings(false, 1, false, false, "", "", 5, 1, 5, 200, false, true));
+  bool focused = false;
+  std::vector<COLORREF> withFocus, focusGone, repainted;
+  Run([&](TfrmOptions* d) {
+    TwbNotebook* nb = d->notebook;
+    vcltest::Pump(300);
+    focused = nb->Focused();
+    // The rectangle's top line: the tab inner rectangle widened by 1.
+    const TRect r = nb->GetTabInnerRect("Hiding");
+    auto line = [&] {
+      std::vector<COLORREF> v;
+      for (int x = r.left - 1; x <= r.right; ++x) v.push_back(vcltest::ClientPixel(nb, x, r.top - 1));
+      return v;
+    };
+    withFocus = line();
+    vcltest::InputKey(VK_TAB);
+    vcltest::Pump(50);
+    focusGone = line();
+    nb->Invalidate();
+    nb->Update();
+    repainted = line();
+    d->Close();
+  });
+  EXPECT_TRUE(focused);
+  EXPECT_EQ(focusGone, repainted);
+  ASSERT_EQ(withFocus.size(), repainted.size());
+  int dots = 0;
+  for (size_t i = 0; i < withFocus.size(); ++i) dots += withFocus[i] != repainted[i];
+  // Dotted: every other pixel.
+  EXPECT_GE(dots, static_cast<int>(withFocus.size()) / 3);
+}
+
 // What every control holds once the dialog is showing.
 struct Loaded {
   TCheckBoxState hideInspector;

@@ -124,7 +124,7 @@ TEST_P(DamagedFile, IsAnEngineErrorThatNamesTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweep, DamagedFile, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Damage>& tested) { return tested.param.name; });
 
 TEST(DamagedIndexHeader, FailsWithTheEnginesOwnText) {
   // indexed.xg0 made a single-field index (file type 6 -> 3) whose field

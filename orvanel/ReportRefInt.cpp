@@ -1,9 +1,10 @@
 // The referential-integrity block: the links in which a Paradox table is
 // the master, then those in which it is the dependent.
-#include "Printtab.h"
+#include "Report.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <vcl/DBTables.h>
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kGridIndent = 25;
 constexpr std::size_t kMaxTableNameLength = 255;
 constexpr std::size_t kMaxFieldPairs = sizeof(RefIntDescriptor::thisFields) / sizeof(std::uint16_t);
 
@@ -32,15 +32,15 @@ std::string BoundedText(const char* text, std::size_t room) {
 
 }  // namespace
 
-const RefIntDescriptor& TForm_PrintTable::RefIntLink() const {
-  return *reinterpret_cast<const RefIntDescriptor*>(RefIntRecord);
+const RefIntDescriptor& TStructureReport::RefIntLink() const {
+  return RefIntRecord.front();
 }
 
-std::string TForm_PrintTable::ModifyQualifierText(int Rule) {
+std::string TStructureReport::ModifyQualifierText(int Rule) {
   return TranslateText(Rule != 0 ? "Casc." : "Restr.");
 }
 
-void TForm_PrintTable::OpenRefIntList() {
+void TStructureReport::OpenRefIntList() {
   const std::string tableName = Table_Prn->TableName();
   // A cut name could be another table's; a name the engine cannot take is
   // an error of the list.
@@ -58,25 +58,24 @@ void TForm_PrintTable::OpenRefIntList() {
   // The buffer holds at least a whole descriptor, so reading one never
   // goes past it whatever size the list reports.
   const std::size_t room = std::max<std::size_t>(RefIntRecordSize, sizeof(RefIntDescriptor));
-  RefIntRecord = AllocMem(room);
+  RefIntRecord.assign((room + sizeof(RefIntDescriptor) - 1) / sizeof(RefIntDescriptor), RefIntDescriptor{});
 }
 
-void TForm_PrintTable::CloseRefIntList() {
+void TStructureReport::CloseRefIntList() {
   if (RefIntCursor != nullptr) EngineCloseCursor(&RefIntCursor);
   RefIntCursor = nullptr;
-  if (RefIntRecord != nullptr) FreeMem(RefIntRecord);
-  RefIntRecord = nullptr;
+  RefIntRecord = std::vector<RefIntDescriptor>();
 }
 
-bool TForm_PrintTable::RefIntKindWanted(std::int32_t Kind) const {
-  return (Kind == 0 && RefIntegrityMaster) || (Kind == 1 && RefIntegrityDependent);
+bool TStructureReport::RefIntKindWanted(std::int32_t Kind) const {
+  return (Kind == 0 && Options.RefIntegrityMaster) || (Kind == 1 && Options.RefIntegrityDependent);
 }
 
-int TForm_PrintTable::CountRefIntLinks() {
+int TStructureReport::CountRefIntLinks() {
   int count = 0;
   RefIntResult = 0;
   while (RefIntResult == 0) {
-    RefIntResult = EngineNextRecord(RefIntCursor, 0, RefIntRecord, nullptr);
+    RefIntResult = EngineNextRecord(RefIntCursor, 0, RefIntRecord.data(), nullptr);
     if (RefIntResult == 0 && RefIntKindWanted(RefIntLink().kind)) ++count;
   }
   if (RefIntResult != kEngineEndOfList)
@@ -84,13 +83,13 @@ int TForm_PrintTable::CountRefIntLinks() {
   return count;
 }
 
-void TForm_PrintTable::PrintRefIntHeading(int Kind, int& ARow, int ALineHeight) {
-  TCanvas* canvas = Printer()->Canvas();
+void TStructureReport::PrintRefIntHeading(int Kind, int& ARow, int ALineHeight) {
+  TCanvas* canvas = Canvas();
   const int L = LeftMargin;
   ARow += 2;
   const int y = PageTop + (ARow + 1) * ALineHeight;
   ResetRowDrawing();
-  if (PrintGrid) {
+  if (Options.PrintGrid) {
     canvas->Pen()->SetWidth(8);
     canvas->Rectangle(L - kGridIndent, y - BoxShift, L + PrintableWidth, y - BoxShift + ALineHeight);
     PrintSectionLines(y - BoxShift, {0.2, 0.5, 0.4, 0.75});
@@ -107,7 +106,7 @@ void TForm_PrintTable::PrintRefIntHeading(int Kind, int& ARow, int ALineHeight) 
 
 // A link whose pair count or field numbers do not fit the descriptor or the
 // two tables cannot be printed; it is an error of the list.
-void TForm_PrintTable::CheckRefIntLink(const RefIntDescriptor& Link, bool RelatedOpen) {
+void TStructureReport::CheckRefIntLink(const RefIntDescriptor& Link, bool RelatedOpen) {
   if (Link.fieldCount > kMaxFieldPairs) RefIntFailure("Error printing referential integrity list!\r\n");
   for (std::size_t j = 0; j < Link.fieldCount; ++j) {
     const int own = Link.thisFields[j];
@@ -119,15 +118,15 @@ void TForm_PrintTable::CheckRefIntLink(const RefIntDescriptor& Link, bool Relate
   }
 }
 
-void TForm_PrintTable::PrintRefIntLinks(int Kind, int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight) {
-  TCanvas* canvas = Printer()->Canvas();
+void TStructureReport::PrintRefIntLinks(int Kind, int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight) {
+  TCanvas* canvas = Canvas();
   const int L = LeftMargin;
   RefIntResult = 0;
   RefIntHeadingDone = false;
   EngineSetToBegin(RefIntCursor);
   const int capacity = RowCapacity(ALinesPerPage, AFirstPageRows);
   while (RefIntResult == 0) {
-    RefIntResult = EngineNextRecord(RefIntCursor, 0, RefIntRecord, nullptr);
+    RefIntResult = EngineNextRecord(RefIntCursor, 0, RefIntRecord.data(), nullptr);
     if (RefIntResult != 0) break;
     const RefIntDescriptor& link = RefIntLink();
     if (link.kind != Kind) continue;
@@ -164,7 +163,7 @@ void TForm_PrintTable::PrintRefIntLinks(int Kind, int& ARow, int ALinesPerPage, 
     for (int j = 1; j <= pairs; ++j) {
       ARow += 1;
       const int y = PageTop + (ARow + 1) * ALineHeight;
-      if (PrintGrid) {
+      if (Options.PrintGrid) {
         canvas->Pen()->SetWidth(1);
         PrintShadedBox(j == 1 ? L - kGridIndent : L + W(0.5) - kGridIndent, y - BoxShift);
         if (j == 1) PrintSectionLines(y - BoxShift, {0.2, 0.4});
@@ -184,13 +183,13 @@ void TForm_PrintTable::PrintRefIntLinks(int Kind, int& ARow, int ALinesPerPage, 
   if (Table_Ref->Active()) Table_Ref->Close();
 }
 
-void TForm_PrintTable::PrintRefIntegrity(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight) {
-  if (std::string(BoundedText(CursorProps.tableType, sizeof CursorProps.tableType)) != "PARADOX") return;
+void TStructureReport::PrintRefIntegrity(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight) {
+  if (TableType() != "PARADOX") return;
   try {
     OpenRefIntList();
     if (CountRefIntLinks() > 0) {
-      if (RefIntegrityMaster) PrintRefIntLinks(0, ARow, ALinesPerPage, AFirstPageRows, ALineHeight);
-      if (RefIntegrityDependent) PrintRefIntLinks(1, ARow, ALinesPerPage, AFirstPageRows, ALineHeight);
+      if (Options.RefIntegrityMaster) PrintRefIntLinks(0, ARow, ALinesPerPage, AFirstPageRows, ALineHeight);
+      if (Options.RefIntegrityDependent) PrintRefIntLinks(1, ARow, ALinesPerPage, AFirstPageRows, ALineHeight);
       if (Table_Ref->Active()) Table_Ref->Close();
     }
   } catch (...) {

@@ -1,6 +1,6 @@
 // The texts of a field row and of some facts: type names, sizes, the
 // validity checks' minimum, maximum, default and picture, the index mark.
-#include "Printtab.h"
+#include "Report.h"
 
 #include <windows.h>
 
@@ -52,11 +52,11 @@ const char* TypeName(int dataType, std::uint16_t subType) {
 
 }  // namespace
 
-std::string TForm_PrintTable::CountOrNone(int N) {
+std::string TStructureReport::CountOrNone(int N) {
   return N <= 0 ? TranslateText("None") : IntToStr(N);
 }
 
-std::string TForm_PrintTable::LanguageDriverName() {
+std::string TStructureReport::LanguageDriverName() {
   std::string name = TranslateText("Unknown");
   const LanguageDriverInfo* info = nullptr;
   if (EngineLanguageDriver(Table_Prn->Handle(), &info) == 0 && info != nullptr)
@@ -83,17 +83,17 @@ unsigned CodePageOfTable(TTable* Table) {
   return info->codePage != 0 && IsValidCodePage(info->codePage) ? info->codePage : CP_ACP;
 }
 
-std::wstring TForm_PrintTable::TableText(const std::string& Stored) const {
+std::wstring TStructureReport::TableText(const std::string& Stored) const {
   return WideText(Stored, TableCodePage);
 }
 
-const FieldDescriptor* TForm_PrintTable::FieldDescriptorOf(int Field) const {
+const FieldDescriptor* TStructureReport::FieldDescriptorOf(int Field) const {
   // Only the entries the engine filled for this table are valid.
   if (Field < 0 || Field >= FieldDescsFilled) return nullptr;
-  return &FieldDescriptors()[Field];
+  return &FieldDescs[static_cast<std::size_t>(Field)];
 }
 
-std::string TForm_PrintTable::FieldSizeText(int Field, TFieldType DataType,
+std::string TStructureReport::FieldSizeText(int Field, TFieldType DataType,
                                             const std::string& SizeText) {
   const FieldDescriptor* desc = FieldDescriptorOf(Field);
   if (DataType == ftFloat && TableTypeUpper == "DBASE" && desc != nullptr)
@@ -101,18 +101,18 @@ std::string TForm_PrintTable::FieldSizeText(int Field, TFieldType DataType,
   return SizeText;
 }
 
-std::string TForm_PrintTable::FieldTypeName(int Field, TFieldType DataType) {
+std::string TStructureReport::FieldTypeName(int Field, TFieldType DataType) {
   const FieldDescriptor* desc = FieldDescriptorOf(Field);
   return TranslateText(TypeName(DataType, desc != nullptr ? desc->subType : 0));
 }
 
-std::string TForm_PrintTable::IndexMarkText(bool Flag) { return Flag ? IndexChar : std::string(); }
+std::string TStructureReport::IndexMarkText(bool Flag) { return Flag ? Options.IndexChar : std::string(); }
 
-std::string TForm_PrintTable::YesNoText(bool Flag) {
+std::string TStructureReport::YesNoText(bool Flag) {
   return TranslateText(Flag ? "Yes" : "No");
 }
 
-std::string TForm_PrintTable::CheckValueText(TFieldType DataType, const std::uint8_t* Stored) {
+std::string TStructureReport::CheckValueText(TFieldType DataType, const std::uint8_t* Stored) {
   switch (DataType) {
     case ftString: {
       const char* text = reinterpret_cast<const char*>(Stored);
@@ -141,7 +141,7 @@ std::string TForm_PrintTable::CheckValueText(TFieldType DataType, const std::uin
 
 // Walks every check of the table; the last one of the field that carries
 // the wanted part decides.
-std::string TForm_PrintTable::CheckPartText(TFieldType DataType, int Field, TCheckPart Part) {
+std::string TStructureReport::CheckPartText(TFieldType DataType, int Field, TCheckPart Part) {
   std::string result;
   ValidityCheck check;
   for (int n = 1; n <= CursorProps.validityCheckCount; ++n) {
@@ -166,15 +166,15 @@ std::string TForm_PrintTable::CheckPartText(TFieldType DataType, int Field, TChe
   return result;
 }
 
-std::string TForm_PrintTable::MinValueText(TFieldType DataType, int Field) {
+std::string TStructureReport::MinValueText(TFieldType DataType, int Field) {
   return CheckPartText(DataType, Field, TCheckPart::Minimum);
 }
-std::string TForm_PrintTable::MaxValueText(TFieldType DataType, int Field) {
+std::string TStructureReport::MaxValueText(TFieldType DataType, int Field) {
   return CheckPartText(DataType, Field, TCheckPart::Maximum);
 }
-std::string TForm_PrintTable::DefaultValueText(TFieldType DataType, int Field) {
+std::string TStructureReport::DefaultValueText(TFieldType DataType, int Field) {
   return CheckPartText(DataType, Field, TCheckPart::Default);
 }
-std::string TForm_PrintTable::PictureMaskText(int Field) {
+std::string TStructureReport::PictureMaskText(int Field) {
   return CheckPartText(ftUnknown, Field, TCheckPart::Picture);
 }

@@ -1,38 +1,16 @@
 // The index block after the field list: every index of a dBASE table,
 // the secondary indexes of a Paradox table.
-#include "Printtab.h"
-
-#include <windows.h>
-
-#include <cstring>
+#include "Report.h"
 
 #include <vcl/DBTables.h>
 #include <vcl/Printers.h>
 
 #include "Orvnlcfg.h"
 
-namespace {
-constexpr int kGridIndent = 25;
-}
-
-int TForm_PrintTable::RowCapacity(int ALinesPerPage, int AFirstPageRows) const {
-  return Printer()->PageNumber() <= 1 ? AFirstPageRows : ALinesPerPage;
-}
-
-void TForm_PrintTable::PrintSectionLines(int BoxTop, std::initializer_list<double> Fractions) {
-  TCanvas* canvas = Printer()->Canvas();
-  for (double f : Fractions) {
-    const int x = LeftMargin + W(f) - kGridIndent;
-    canvas->MoveTo(x, BoxTop);
-    canvas->LineTo(x, BoxTop + LineHeight);
-  }
-}
-
-void TForm_PrintTable::PrintIndexes(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight) {
-  TCanvas* canvas = Printer()->Canvas();
+void TStructureReport::PrintIndexes(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight) {
+  TCanvas* canvas = Canvas();
   TIndexDefs* defs = Table_Prn->IndexDefs();
-  const bool dbase =
-      std::string(CursorProps.tableType, strnlen(CursorProps.tableType, sizeof CursorProps.tableType)) == "DBASE";
+  const bool dbase = TableType() == "DBASE";
   // A Paradox table lists its secondary indexes: all but the primary one,
   // which comes first. An unkeyed table has none, so its first index is
   // a secondary one and is listed too.
@@ -53,7 +31,7 @@ void TForm_PrintTable::PrintIndexes(int& ARow, int ALinesPerPage, int AFirstPage
   // Heading.
   ResetRowDrawing();
   int y = rowY(ARow);
-  if (PrintGrid) {
+  if (Options.PrintGrid) {
     canvas->Pen()->SetWidth(8);
     canvas->Rectangle(L - kGridIndent, y - BoxShift, L + PrintableWidth, y - BoxShift + ALineHeight);
     PrintSectionLines(y - BoxShift, {0.2, 0.8, 0.9});
@@ -73,7 +51,7 @@ void TForm_PrintTable::PrintIndexes(int& ARow, int ALinesPerPage, int AFirstPage
     TIndexDef* def = defs->Items(i);
     ARow += 1;
     y = rowY(ARow);
-    if (PrintGrid) {
+    if (Options.PrintGrid) {
       canvas->Pen()->SetWidth(1);
       PrintShadedBox(L - kGridIndent, y - BoxShift);
       PrintSectionLines(y - BoxShift, {0.2, 0.8, 0.9});
