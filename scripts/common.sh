@@ -1,5 +1,8 @@
 # Shared by the build, run and test scripts (sourced).
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+here_=${BASH_SOURCE[0]%/*}
+[ "$here_" != "${BASH_SOURCE[0]}" ] || here_=.
+top=$(cd "$here_/.." && pwd)
+unset here_
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # Where ccache is installed, compiles go through it; paths are taken relative
@@ -54,8 +57,10 @@ build_native() {
 
 # A fingerprint of the checkout's files outside build/ (path, size, time).
 sources_fingerprint() {
-  find "$top" \( -path "$top/build" -o -path "$top/.git" \) -prune -o -type f -printf '%p %s %T@\n' |
-    sort | md5sum | cut -d' ' -f1
+  local sum
+  read -r sum _ < <(find "$top" \( -path "$top/build" -o -path "$top/.git" \) -prune -o -type f \
+                      -printf '%p %s %T@\n' | md5sum)
+  echo "$sum"
 }
 
 # build_changed DIR NAME TARGET...: builds the targets in DIR unless no file
@@ -65,21 +70,11 @@ build_changed() {
   local dir=$1 name=$2; shift 2
   local stamp=$dir/.built-$name now
   now=$(sources_fingerprint)
-  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$now" ] && return 0
+  [ -f "$stamp" ] && [ "$(<"$stamp")" = "$now" ] && return 0
   rm -f "$stamp"
   build_tree "$dir" --target "$@" || return 1
   echo "$now" > "$stamp"
 }
 
-# Ends the kept Wine session of a prefix (see with-wine.sh): its server with
-# every program in it, then its virtual display.
-end_wine_session() {
-  local prefix=$1 display xvfb server=/usr/lib/wine/wineserver64
-  [ -x "$server" ] || server=wineserver
-  WINEPREFIX=$prefix "$server" -k >/dev/null 2>&1 && WINEPREFIX=$prefix "$server" -w >/dev/null 2>&1
-  if read -r display xvfb < "$prefix.session" 2>/dev/null && [ "$xvfb" != - ] &&
-     tr '\0' ' ' < "/proc/$xvfb/cmdline" 2>/dev/null | grep -q "^Xvfb $display "; then
-    kill "$xvfb" >/dev/null 2>&1
-  fi
-  rm -f "$prefix.session"
-}
+# The kept Wine sessions of the run command: end_wine_session PREFIX.
+source "$top/scripts/wine-session.sh"

@@ -12,7 +12,9 @@
 # Nothing there that exists already is overwritten. The program starts in
 # samples/, so the first start shows the sample tables at once.
 set -eu
-source "$(dirname "$0")/common.sh"
+here=${BASH_SOURCE[0]%/*}
+[ "$here" != "${BASH_SOURCE[0]}" ] || here=.
+source "$here/common.sh"
 bash "$top/scripts/setup.sh"
 
 # `run.sh ide`: the IDE's stand-in with the add-in Vantorel loaded instead,
@@ -48,13 +50,13 @@ fi
 home=${ORV_HOME:-$HOME/.orvanel}
 samples=$home/samples
 config=$home/aliases.cfg
-mkdir -p "$home" "$samples"
+[ -d "$samples" ] || mkdir -p "$home" "$samples"
 home=$(cd "$home" && pwd)
 samples=$home/samples
 config=$home/aliases.cfg
 
 # Wine reaches the Linux file system as drive Z:.
-winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+winpath() { local p=${1//\//\\}; printf 'Z:%s' "$p"; }
 
 # The sample tables, made once by the engine's orv-mktables (built for
 # Linux only then), which keeps every table whose files exist.
@@ -75,7 +77,8 @@ CFG
   echo "Made the alias ORVANEL_SAMPLES in $config."
 fi
 
-engine_dll=$(find "$run_dir/platform/dbengine" -maxdepth 1 -name IDAPI32.DLL | head -n 1)
+engine_dll=$run_dir/platform/dbengine/IDAPI32.DLL
+[ -f "$engine_dll" ] || engine_dll=""
 
 # The Wine session (its server, and the virtual display where there is no
 # desktop) stays up for the next start, which then takes a second or so.
@@ -83,14 +86,16 @@ export WINEPREFIX=$home/wineprefix
 export ORV_KEEP_DISPLAY=1 ORV_KEEP_SESSION=1
 # A printer of the machine's own stays the default; otherwise the local
 # PDF queue is set up and made the default.
-default=$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')
+default=$(lpstat -d 2>/dev/null)
+[[ $default == "system default destination: "* ]] && default=${default#*: } || default=""
 if [ -n "$default" ] && [ "${default#OrvanelPDF}" = "$default" ]; then
   export ORV_NO_PRINT_QUEUE=1
   echo "Printing goes to the default printer: $default."
 else
   # A queue of this run folder's own, so that runs side by side do not
   # receive each other's PDFs.
-  export ORV_PRINTER=OrvanelPDF_run_$(printf %s "$home" | md5sum | cut -c1-8)
+  read -r sum _ < <(printf %s "$home" | md5sum)
+  export ORV_PRINTER=OrvanelPDF_run_${sum:0:8}
   export ORV_PDF_DIR=$home/pdf
   echo "No printer here: the PDF queue $ORV_PRINTER is the default printer; PDFs go to $ORV_PDF_DIR."
 fi
@@ -108,7 +113,7 @@ ORV_BUILD_DIR=$run_dir exec bash "$top/scripts/with-wine.sh" bash -c '
   # itself: written when they change (a marker in the prefix holds what was
   # written), as each reg call starts Wine anew.
   marker="$WINEPREFIX/.orvanel-run-settings"
-  if [ "$(cat "$marker" 2>/dev/null)" != "$1|$2" ]; then
+  if [ ! -f "$marker" ] || [ "$(<"$marker")" != "$1|$2" ]; then
     for view in /reg:64 /reg:32; do
       "$wine" reg query "$key" /v CONFIGFILE01 $view >/dev/null 2>&1 ||
         "$wine" reg add "$key" /v CONFIGFILE01 /t REG_SZ /d "$1" /f $view >/dev/null 2>&1
@@ -119,4 +124,4 @@ ORV_BUILD_DIR=$run_dir exec bash "$top/scripts/with-wine.sh" bash -c '
   # Through a console of its own, so that a crash prints Wine'"'"'s backtrace
   # here; cmd waits for the program and ends with its exit code.
   exec "$4" cmd /c "$3"
-' run "$(winpath "$config")" "${engine_dll:+$(winpath "$(dirname "$engine_dll")")}" "$(winpath "$exe")" "$loader"
+' run "$(winpath "$config")" "${engine_dll:+$(winpath "${engine_dll%/*}")}" "$(winpath "$exe")" "$loader"

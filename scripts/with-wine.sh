@@ -12,7 +12,9 @@
 #
 # Usage: ORV_BUILD_DIR=build scripts/with-wine.sh CMD [ARGS...]
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
+here=${BASH_SOURCE[0]%/*}
+[ "$here" != "${BASH_SOURCE[0]}" ] || here=.
+source "$here/wine-session.sh"
 : "${ORV_BUILD_DIR:?set ORV_BUILD_DIR to the build tree}"
 ORV_BUILD_DIR=$(cd "$ORV_BUILD_DIR" && pwd)
 export WINEPREFIX=${WINEPREFIX:-$ORV_BUILD_DIR/wineprefix}
@@ -88,18 +90,14 @@ if [ -n "$keep" ]; then
   # the Xvfb's process id; the session is used again while its server runs
   # on the display wanted, and started afresh when the server, the display
   # or its Xvfb has gone. Sessions are set up one at a time per prefix.
-  mkdir -p "$(dirname "$WINEPREFIX")"
+  [ -d "${WINEPREFIX%/*}" ] || mkdir -p "${WINEPREFIX%/*}"
   exec 8>"$WINEPREFIX.lock"
   flock 8
   record=$WINEPREFIX.session
   rec_display="" rec_xvfb=""
   [ -f "$record" ] && read -r rec_display rec_xvfb < "$record"
-  xvfb_alive() {
-    [ -n "$rec_xvfb" ] && [ "$rec_xvfb" != - ] && [ -e "/tmp/.X11-unix/X${rec_display#:}" ] &&
-      tr '\0' ' ' < "/proc/$rec_xvfb/cmdline" 2>/dev/null | grep -q "^Xvfb $rec_display "
-  }
   if "$WINESERVER" -k0 2>/dev/null; then
-    if [ -n "$virtual" ] && xvfb_alive; then
+    if [ -n "$virtual" ] && is_xvfb "$rec_xvfb" "$rec_display"; then
       fresh=""; export DISPLAY=$rec_display
     elif [ -z "$virtual" ] && [ "$rec_xvfb" = - ] && [ "$rec_display" = "$DISPLAY" ]; then
       fresh=""
@@ -109,7 +107,7 @@ if [ -n "$keep" ]; then
     # What is left of the old session goes: its programs cannot reach
     # their display any more.
     "$WINESERVER" -k >/dev/null 2>&1 && "$WINESERVER" -w >/dev/null 2>&1
-    xvfb_alive && kill "$rec_xvfb" >/dev/null 2>&1
+    is_xvfb "$rec_xvfb" "$rec_display" && kill "$rec_xvfb" >/dev/null 2>&1
     rm -f "$record"
     if [ -n "$virtual" ]; then start_xvfb || exit 1; fi
   fi
@@ -118,15 +116,17 @@ elif [ -n "$virtual" ]; then
 fi
 
 # The print queue: cupsd, then a cups-pdf queue whose output goes to our folder.
-mkdir -p "$ORV_PDF_DIR"
-chmod 777 "$ORV_PDF_DIR" 2>/dev/null || true
+if [ ! -d "$ORV_PDF_DIR" ]; then
+  mkdir -p "$ORV_PDF_DIR"
+  chmod 777 "$ORV_PDF_DIR" 2>/dev/null || true
+fi
 # ORV_NO_PRINT_QUEUE=1 leaves the machine's printers as they are.
-if [ -z "${ORV_NO_PRINT_QUEUE:-}" ] && command -v cupsd >/dev/null 2>&1 && [ "$(id -u)" = 0 ]; then
-  mkdir -p "$sessions"
+if [ -z "${ORV_NO_PRINT_QUEUE:-}" ] && command -v cupsd >/dev/null 2>&1 && [ "$EUID" = 0 ]; then
+  [ -d "$sessions" ] || mkdir -p "$sessions"
   (
     flock 9
-    touch "$sessions/$$"
-    if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+    : > "$sessions/$$"
+    if [[ $(lpstat -r 2>/dev/null) != *"is running"* ]]; then
       mkdir -p /run/cups
       setsid cupsd -f </dev/null >/dev/null 2>&1 8>&- 9>&- &
       echo $! > "$cupsd_pidfile"
@@ -134,17 +134,13 @@ if [ -z "${ORV_NO_PRINT_QUEUE:-}" ] && command -v cupsd >/dev/null 2>&1 && [ "$(
     fi
   ) 9>"$sessions.lock"
   # cups-pdf reads a configuration file of its own for each queue.
-  cat > "/etc/cups/cups-pdf-$ORV_PRINTER.conf" <<CONF
-Out $ORV_PDF_DIR
-AnonDirName $ORV_PDF_DIR
-UserUMask 0000
-Grp root
-CONF
+  printf 'Out %s\nAnonDirName %s\nUserUMask 0000\nGrp root\n' "$ORV_PDF_DIR" "$ORV_PDF_DIR" \
+    > "/etc/cups/cups-pdf-$ORV_PRINTER.conf"
   # The device URI names the queue, so that cups-pdf picks the file above.
   # A queue that is already so, enabled and accepting, is left as it is.
   state=$(lpstat -d -p "$ORV_PRINTER" -a "$ORV_PRINTER" -v "$ORV_PRINTER" 2>/dev/null)
-  if ! grep -q " enabled since" <<<"$state" || ! grep -q "accepting requests" <<<"$state" ||
-     ! grep -q ": cups-pdf:/$ORV_PRINTER\$" <<<"$state"; then
+  if [[ $state != *" enabled since"* || $state != *"accepting requests"* ||
+        $state != *": cups-pdf:/$ORV_PRINTER"$'\n'* && $state != *": cups-pdf:/$ORV_PRINTER" ]]; then
     if lpstat -p "$ORV_PRINTER" >/dev/null 2>&1; then
       lpadmin -p "$ORV_PRINTER" -v "cups-pdf:/$ORV_PRINTER" >/dev/null 2>&1
     else
@@ -159,7 +155,7 @@ CONF
     done
   fi
   # The machine's own default stays; one is made only where there is none.
-  grep -q "system default destination:" <<<"$state" || lpadmin -d "$ORV_PRINTER" >/dev/null 2>&1
+  [[ $state == *"system default destination:"* ]] || lpadmin -d "$ORV_PRINTER" >/dev/null 2>&1
 fi
 
 # Wine: persistent server; the prefix is made once. Wine's background services
