@@ -9,6 +9,9 @@
 #                 alias ORVANEL_SAMPLES pointing at samples/
 #   pdf/          what the local PDF print queue writes, where the machine
 #                 has no printer of its own
+#   wineprefix.session  the Wine session kept for the next start (see
+#                 with-wine.sh)
+#   ide-wineprefix/, project/  the same for `run.sh ide` (ide-session.sh)
 # Nothing there that exists already is overwritten. The program starts in
 # samples/, so the first start shows the sample tables at once.
 set -eu
