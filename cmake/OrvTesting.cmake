@@ -90,3 +90,32 @@ function(orv_resource_objects target)
   add_library(${target} OBJECT ${ARGN})
   target_include_directories(${target} PRIVATE ${rc_dirs})
 endfunction()
+
+# A module's units: every .cpp of the calling folder (less EXCLUDE) as one
+# static library over LINKS, so that units are added without touching the
+# module's CMakeLists.
+function(orv_add_module_library target)
+  cmake_parse_arguments(arg "" "" "EXCLUDE;LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded IN LISTS arg_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
+  add_library(${target} STATIC ${sources})
+  orv_warnings(${target})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${arg_LINKS})
+endfunction()
+
+# A module's tests: every tests/*.cpp and tests/*.rc of the calling folder
+# as one test program (with the further SOURCES) linking LINKS. Nothing is
+# made when the folder has no tests.
+function(orv_add_module_tests target)
+  cmake_parse_arguments(arg "" "" "LINKS;SOURCES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  file(GLOB resources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.rc)
+  orv_add_test_executable(${target} ${sources} ${resources} ${arg_SOURCES})
+  target_link_libraries(${target} PRIVATE ${arg_LINKS})
+endfunction()

@@ -81,6 +81,34 @@ std::string WindowsDir();
 std::string IniPath();
 std::string IniValue(const char* section, const char* key);
 
+// A user's locale of its own while alive: decimal comma, day.month.year,
+// a 24-hour clock; the locale read at start-up comes back afterwards.
+class LocaleScope {
+ public:
+  LocaleScope()
+      : decimal_(DecimalSeparator), date_(DateSeparator), time_(TimeSeparator),
+        shortDate_(ShortDateFormat), longTime_(LongTimeFormat) {
+    DecimalSeparator = ',';
+    DateSeparator = '.';
+    TimeSeparator = ':';
+    ShortDateFormat = "dd/mm/yyyy";
+    LongTimeFormat = "hh:nn:ss";
+  }
+  ~LocaleScope() {
+    DecimalSeparator = decimal_;
+    DateSeparator = date_;
+    TimeSeparator = time_;
+    ShortDateFormat = shortDate_;
+    LongTimeFormat = longTime_;
+  }
+  LocaleScope(const LocaleScope&) = delete;
+  LocaleScope& operator=(const LocaleScope&) = delete;
+
+ private:
+  char decimal_, date_, time_;
+  std::string shortDate_, longTime_;
+};
+
 // ---- the environment of one test
 class ReportTest : public ::testing::Test {
  protected:
@@ -98,6 +126,16 @@ class ReportTest : public ::testing::Test {
 
   // Prints one table of folder through the print run.
   bool Print(const std::string& folder, const std::string& name);
+  // The texts of the message boxes shown so far.
+  std::vector<std::string> BoxTexts() const;
+  // Forgets the jobs, boxes and beeps so far, as before a test's first
+  // print; a refused step of the target stays.
+  void ForgetPrints();
+  // What a failed print leaves: one default beep, the box given and no
+  // other, nothing printed, no job open, the related table closed, the
+  // cursor back and the progress window hidden; the printed table is
+  // closed unless the failure leaves it open.
+  void ExpectFailedPrint(const std::string& box, bool tableLeftOpen = false);
   // Text widths in the report font, measured on the recording target as
   // the report measures them.
   int ReportTextWidth(const std::string& text, bool bold = false);

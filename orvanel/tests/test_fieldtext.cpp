@@ -10,34 +10,6 @@ using namespace reporttest;
 
 namespace {
 
-// A user's locale of its own for one test: decimal comma, day.month.year,
-// a 24-hour clock; the locale read at start-up comes back afterwards.
-class LocaleScope {
- public:
-  LocaleScope()
-      : decimal_(DecimalSeparator), date_(DateSeparator), time_(TimeSeparator),
-        shortDate_(ShortDateFormat), longTime_(LongTimeFormat) {
-    DecimalSeparator = ',';
-    DateSeparator = '.';
-    TimeSeparator = ':';
-    ShortDateFormat = "dd/mm/yyyy";
-    LongTimeFormat = "hh:nn:ss";
-  }
-  ~LocaleScope() {
-    DecimalSeparator = decimal_;
-    DateSeparator = date_;
-    TimeSeparator = time_;
-    ShortDateFormat = shortDate_;
-    LongTimeFormat = longTime_;
-  }
-  LocaleScope(const LocaleScope&) = delete;
-  LocaleScope& operator=(const LocaleScope&) = delete;
-
- private:
-  char decimal_, date_, time_;
-  std::string shortDate_, longTime_;
-};
-
 class FieldTextTest : public ReportTest {
  protected:
   template <typename T>

@@ -9,6 +9,15 @@ using namespace reporttest;
 
 namespace {
 
+// The columns on the standard page (left margin 413, W(f) in
+// report_test_support.cpp): the fields at 413 + W(0.2) = 413 + 854 = 1267;
+// the mark headings at 413 + W(0.8) = 413 + 3417 = 3830 and 413 + W(0.9) =
+// 413 + 3844 = 4257; the marks W(0.1) div 2 - 25 = 427 div 2 - 25 = 188
+// further right, at 4018 and 4445.
+constexpr int kFieldsX = 1267;
+constexpr int kFirstMarkHeading = 3830, kSecondMarkHeading = 4257;
+constexpr int kFirstMark = 4018, kSecondMark = 4445;
+
 class IndexSectionTest : public ReportTest {
  protected:
   void SetUp() override {
@@ -52,11 +61,11 @@ TEST_F(IndexSectionTest, DbaseIndexesWithUniqueAndDescendingMarks) {
     ASSERT_NE(t, nullptr) << h;
     EXPECT_EQ(t->Y, heading->Y) << h;
   }
-  EXPECT_EQ(FindText(page, "Unique")->X, g.L + g.W(0.8));
-  EXPECT_EQ(FindText(page, "Desc.")->X, g.L + g.W(0.9));
+  EXPECT_EQ(FindText(page, "Unique")->X, kFirstMarkHeading);
+  EXPECT_EQ(FindText(page, "Desc.")->X, kSecondMarkHeading);
   // SYMBOL is unique, GROWTHDESC descending, GROWTHASC neither.
-  const int uniqueX = g.L + g.W(0.8) + g.W(0.1) / 2 - 25;
-  const int descX = g.L + g.W(0.9) + g.W(0.1) / 2 - 25;
+  const int uniqueX = kFirstMark;
+  const int descX = kSecondMark;
   auto rowY = [&](const char* name) {
     for (const TRecordedText& t : page.Texts)
       if (t.Text == name && t.X == g.L && t.Y > heading->Y) return t.Y;
@@ -72,8 +81,8 @@ TEST_F(IndexSectionTest, DbaseIndexesWithUniqueAndDescendingMarks) {
   EXPECT_EQ(At(page, descX, asc), nullptr);
   ASSERT_NE(At(page, descX, desc), nullptr);
   EXPECT_EQ(At(page, uniqueX, desc), nullptr);
-  ASSERT_NE(At(page, g.L + g.W(0.2), asc), nullptr);
-  EXPECT_EQ(At(page, g.L + g.W(0.2), asc)->Text, "PROJ_GRTH");
+  ASSERT_NE(At(page, kFieldsX, asc), nullptr);
+  EXPECT_EQ(At(page, kFieldsX, asc)->Text, "PROJ_GRTH");
 }
 
 TEST_F(IndexSectionTest, DbaseExpressionIndexShowsItsExpression) {
@@ -91,18 +100,18 @@ TEST_F(IndexSectionTest, ParadoxSecondaryIndexesMaintainedAndCased) {
   ASSERT_NE(heading, nullptr);
   EXPECT_NE(FindText(page, "Used Field(s)"), nullptr);
   // The mark headings are cut to W(0.1): the longest beginning narrower
-  // than W(0.1) - 20.
-  for (auto [h, x] : {std::pair<std::string, int>{"Maintained", g.L + g.W(0.8)}, {"Cased", g.L + g.W(0.9)}}) {
+  // than W(0.1) - 20 = 427 - 20 = 407.
+  for (auto [h, x] : {std::pair<std::string, int>{"Maintained", kFirstMarkHeading}, {"Cased", kSecondMarkHeading}}) {
     const TRecordedText* t = At(page, x, heading->Y);
     ASSERT_NE(t, nullptr) << h;
     EXPECT_EQ(h.compare(0, t->Text.size(), t->Text), 0) << t->Text;
-    EXPECT_LT(ReportTextWidth(t->Text, true), g.W(0.1) - 20) << h;
+    EXPECT_LT(ReportTextWidth(t->Text, true), 407) << h;
     if (t->Text.size() < h.size()) {
-      EXPECT_GE(ReportTextWidth(h.substr(0, t->Text.size() + 1), true), g.W(0.1) - 20) << h;
+      EXPECT_GE(ReportTextWidth(h.substr(0, t->Text.size() + 1), true), 407) << h;
     }
   }
-  const int maintainedX = g.L + g.W(0.8) + g.W(0.1) / 2 - 25;
-  const int casedX = g.L + g.W(0.9) + g.W(0.1) / 2 - 25;
+  const int maintainedX = kFirstMark;
+  const int casedX = kSecondMark;
   // PartNo is case-sensitive, ByOrderNo case-insensitive: no mark under Cased.
   auto rowY = [&](const char* name) {
     for (const TRecordedText& t : page.Texts)
@@ -116,7 +125,7 @@ TEST_F(IndexSectionTest, ParadoxSecondaryIndexesMaintainedAndCased) {
   EXPECT_NE(At(page, casedX, partNo), nullptr);
   EXPECT_NE(At(page, maintainedX, byOrderNo), nullptr);
   EXPECT_EQ(At(page, casedX, byOrderNo), nullptr);
-  EXPECT_EQ(At(page, g.L + g.W(0.2), byOrderNo)->Text, "OrderNo");
+  EXPECT_EQ(At(page, kFieldsX, byOrderNo)->Text, "OrderNo");
   // The primary index is not listed.
   EXPECT_EQ(FindText(page, "Indexes"), nullptr);
 }
@@ -137,7 +146,7 @@ TEST_F(IndexSectionTest, IndexesThatAreNotMaintainedHaveNoMaintainedMark) {
     ASSERT_TRUE(Print(Fixture(c.folder), c.table));
     const TRecordedPage& page = LastPage();
     const Geometry g = Expected();
-    const int maintainedX = g.L + g.W(0.8) + g.W(0.1) / 2 - 25;
+    const int maintainedX = kFirstMark;
     // The name as printed, or its beginning where the column cuts it.
     int y = -1;
     for (const TRecordedText& t : page.Texts)

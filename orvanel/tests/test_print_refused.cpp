@@ -23,15 +23,6 @@ class PrintRefusedTest : public ReportTest {
     for (int i = 1; i <= fields; ++i) tdef.fields.push_back({"F" + std::to_string(i), 'A', 4});
     dbengine::writer::WriteParadoxTable(tdef, true);
   }
-  void ExpectThePrinterError() {
-    EXPECT_EQ(Beeps().count, 1);
-    ASSERT_EQ(boxes_->Requests().size(), 1u);
-    EXPECT_EQ(boxes_->Requests()[0].Text, kPrintError);
-    EXPECT_FALSE(Printer()->Printing());
-    EXPECT_FALSE(form_->Table_Prn->Active());
-    EXPECT_EQ(Screen->Cursor(), crDefault);
-    EXPECT_FALSE(Form_ODAMsg->Visible());
-  }
 };
 
 struct RefusedStep {
@@ -55,17 +46,14 @@ TEST_F(PrintRefusedTest, EveryRefusedStepIsThePrinterErrorAndNothingIsPrinted) {
   for (const RefusedStep& c : steps) {
     SCOPED_TRACE(c.name);
     const std::string table = c.fields > 3 ? "long.db" : "short.db";
-    recorder_->Clear();
-    boxes_->Clear();
-    Beeps() = BeepLog{};
+    ForgetPrints();
     recorder_->Refuse(c.step, c.nth);
     EXPECT_FALSE(Print(Dir(), table));
-    ExpectThePrinterError();
-    EXPECT_TRUE(recorder_->Documents().empty());
+    ExpectFailedPrint(kPrintError);
 
     // The printer takes the next job again.
     recorder_->Refuse(TPrinterRecorder::stNone);
-    boxes_->Clear();
+    ForgetPrints();
     EXPECT_TRUE(Print(Dir(), table));
     EXPECT_TRUE(boxes_->Requests().empty());
     ASSERT_EQ(recorder_->Documents().size(), 1u);
@@ -88,7 +76,7 @@ TEST_F(PrintRefusedTest, ARealQueueThatRejectsTheJob) {
   const bool printed = Print(Dir(), "rejected.db");
   printer->SetPrinterIndex(saved);
   EXPECT_FALSE(printed);
-  ExpectThePrinterError();
+  ExpectFailedPrint(kPrintError);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class PrintRunTest : public ReportTest {
   void Table(const std::string& name, int fields = 3) {
     dbengine::writer::PxTableSpec tdef;
     tdef.path = Dir() + name;
-    for (int i = 1; i <= fields; ++i) tdef.fields.push_back({"Field" + std::to_string(i), 'A', 8});
+    for (int i = 1; i <= fields; ++i) tdef.fields.push_back({"F" + std::to_string(i), 'A', 4});
     dbengine::writer::WriteParadoxTable(tdef, true);
   }
   // A file that is listed as a table but is none.
@@ -43,72 +43,67 @@ class PrintRunTest : public ReportTest {
     for (const TRecordedDocument& d : recorder_->Documents()) t.push_back(d.Title);
     return t;
   }
-  std::vector<std::string> BoxTexts() {
-    std::vector<std::string> t;
-    for (const TMessageBoxRequest& r : boxes_->Requests()) t.push_back(r.Text);
-    return t;
+  // A fresh recording target in place of the one before.
+  template <typename Target = TPrinterRecorder>
+  void NewTarget() {
+    recorder_.reset();
+    recorder_ = std::make_unique<Target>(pageWidth_, pageHeight_, ppi_);
   }
+  std::unique_ptr<EnginePatch> patch_;
 };
 
 const char kQuestion[] = "Continue printing tables after error ?\r\n";
 const char kOpenError[] = "Error opening table to print!\r\n";
 
-TEST_F(PrintRunTest, FirstOfTwoFailsThenYesPrintsTheSecond) {
-  NoTable("a_bad.db");
-  Table("b_good.db");
-  Select({"a_bad.db", "b_good.db"});
-  boxes_->QueueAnswers({mrOk, mrYes});
-  form_->SpeedButtonPrintClick(nullptr);
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kOpenError, kQuestion}));
-  ASSERT_EQ(boxes_->Requests().size(), 2u);
-  EXPECT_EQ(boxes_->Requests()[0].DlgType, mtError);
-  EXPECT_EQ(boxes_->Requests()[0].Buttons, (TMsgDlgButtons{mbOK}));
-  EXPECT_EQ(boxes_->Requests()[1].DlgType, mtConfirmation);
-  EXPECT_EQ(boxes_->Requests()[1].Buttons, (TMsgDlgButtons{mbYes, mbNo, mbAll}));
-  EXPECT_EQ(Titles(), (std::vector<std::string>{"Orvanel : b_good.db"}));
-}
-
-TEST_F(PrintRunTest, FirstOfTwoFailsThenNoStops) {
-  NoTable("a_bad.db");
-  Table("b_good.db");
-  Select({"a_bad.db", "b_good.db"});
-  boxes_->QueueAnswers({mrOk, mrNo});
-  form_->SpeedButtonPrintClick(nullptr);
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kOpenError, kQuestion}));
-  EXPECT_TRUE(recorder_->Documents().empty());
-}
-
-TEST_F(PrintRunTest, AFailingLastTableBringsNoQuestion) {
-  Table("a_good.db");
-  NoTable("b_bad.db");
-  Select({"a_good.db", "b_bad.db"});
-  form_->SpeedButtonPrintClick(nullptr);
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kOpenError}));
-  EXPECT_EQ(Titles(), (std::vector<std::string>{"Orvanel : a_good.db"}));
-}
-
-TEST_F(PrintRunTest, AfterAllNoMoreQuestions) {
-  NoTable("a_bad.db");
-  NoTable("b_bad.db");
-  NoTable("c_bad.db");
-  Table("d_good.db");
-  Select({"a_bad.db", "b_bad.db", "c_bad.db", "d_good.db"});
-  boxes_->QueueAnswers({mrOk, mrAll});
-  form_->SpeedButtonPrintClick(nullptr);
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kOpenError, kQuestion, kOpenError, kOpenError}));
-  EXPECT_EQ(Titles(), (std::vector<std::string>{"Orvanel : d_good.db"}));
-}
-
-TEST_F(PrintRunTest, OnlySelectedItemsInListOrder) {
-  Table("a.db");
-  Table("b.db");
-  Table("c.db");
-  Table("d.db");
-  // Selected last first: the list's order counts, not the selection's.
-  Select({"d.db", "b.db"});
-  form_->SpeedButtonPrintClick(nullptr);
-  EXPECT_TRUE(boxes_->Requests().empty());
-  EXPECT_EQ(Titles(), (std::vector<std::string>{"Orvanel : b.db", "Orvanel : d.db"}));
+// The table loop, case by case: the items selected (a name with "bad" in
+// it is a file that is no table), the answers given to the boxes, and the
+// boxes and jobs that follow. The items of the other cases are in the list
+// too, unselected.
+TEST_F(PrintRunTest, TheTableLoop) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> selected;
+    std::vector<int> answers;
+    std::vector<std::string> boxes;
+    std::vector<std::string> printed;
+  };
+  const Case cases[] = {
+      {"the first of two fails, Yes prints the second", {"1a_bad.db", "1b_good.db"}, {mrOk, mrYes},
+       {kOpenError, kQuestion}, {"1b_good.db"}},
+      {"the first of two fails, No stops", {"2a_bad.db", "2b_good.db"}, {mrOk, mrNo},
+       {kOpenError, kQuestion}, {}},
+      {"a failing last table brings no question", {"3a_good.db", "3b_bad.db"}, {}, {kOpenError},
+       {"3a_good.db"}},
+      {"after All no more questions", {"4a_bad.db", "4b_bad.db", "4c_bad.db", "4d_good.db"}, {mrOk, mrAll},
+       {kOpenError, kQuestion, kOpenError, kOpenError}, {"4d_good.db"}},
+      {"any other answer prints and asks again", {"5a_bad.db", "5b_bad.db", "5c_good.db"},
+       {mrOk, mrCancel, mrOk, mrYes}, {kOpenError, kQuestion, kOpenError, kQuestion}, {"5c_good.db"}},
+      // Selected last first: the list's order counts, not the selection's.
+      {"only the selected items, in list order", {"6d.db", "6b.db"}, {}, {}, {"6b.db", "6d.db"}},
+  };
+  for (const Case& c : cases)
+    for (const std::string& name : c.selected) {
+      if (name.find("bad") != std::string::npos) NoTable(name);
+      else Table(name);
+    }
+  Table("6a.db");
+  Table("6c.db");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetPrints();
+    Select(c.selected);
+    boxes_->QueueAnswers(c.answers);
+    form_->SpeedButtonPrintClick(nullptr);
+    EXPECT_EQ(BoxTexts(), c.boxes);
+    for (const TMessageBoxRequest& r : boxes_->Requests()) {
+      const bool question = r.Text == kQuestion;
+      EXPECT_EQ(r.DlgType, question ? mtConfirmation : mtError) << r.Text;
+      EXPECT_EQ(r.Buttons, question ? (TMsgDlgButtons{mbYes, mbNo, mbAll}) : (TMsgDlgButtons{mbOK})) << r.Text;
+    }
+    std::vector<std::string> titles;
+    for (const std::string& name : c.printed) titles.push_back("Orvanel : " + name);
+    EXPECT_EQ(Titles(), titles);
+  }
 }
 
 // The hidden file list's double-click handler prints only while the Print
@@ -245,39 +240,6 @@ TEST_F(PrintRunTest, PortraitAndLandscape) {
 
 // ---- failures
 
-TEST_F(PrintRunTest, FailureAOpeningBeepsAndStartsNoJob) {
-  NoTable("bad.db");
-  EXPECT_FALSE(Print(Dir(), "bad.db"));
-  EXPECT_EQ(Beeps().count, 1);
-  EXPECT_EQ(Beeps().lastType, 0u);
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kOpenError}));
-  EXPECT_TRUE(recorder_->Documents().empty());
-  EXPECT_EQ(recorder_->AbortedCount(), 0);
-  EXPECT_FALSE(Form_ODAMsg->Visible());
-}
-
-TEST_F(PrintRunTest, FailureBTableWithMoreFieldsThanTheBufferHolds) {
-  // A dBASE level 7 table may have 1024 fields; the descriptor buffer holds 500.
-  dbengine::writer::DbfSpec tdef;
-  tdef.level = 7;
-  for (int i = 1; i <= 600; ++i) tdef.fields.push_back({"F" + std::to_string(i), 'C', 1});
-  dbengine::writer::WriteDbaseTable(Dir() + "wide.dbf", tdef);
-  EXPECT_FALSE(Print(Dir(), "wide.dbf"));
-  EXPECT_EQ(Beeps().count, 1);
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Unable to analyze table to print!\r\n"}));
-  EXPECT_TRUE(recorder_->Documents().empty());
-  EXPECT_FALSE(Printer()->Printing());
-  // The next table prints as usual.
-  dbengine::writer::DbfSpec narrow;
-  narrow.level = 7;
-  for (int i = 1; i <= 500; ++i) narrow.fields.push_back({"G" + std::to_string(i), 'C', 1});
-  dbengine::writer::WriteDbaseTable(Dir() + "full.dbf", narrow);
-  SetOption("SecondaryIndex", false);
-  EXPECT_TRUE(Print(Dir(), "full.dbf"));
-  ASSERT_EQ(recorder_->Documents().size(), 1u);
-  EXPECT_NE(recorder_->Documents()[0].Pages.back().AllText().find("G500"), std::string::npos);
-}
-
 // A target whose second page cannot be started.
 class FailingTarget : public TPrinterRecorder {
  public:
@@ -289,69 +251,103 @@ class FailingTarget : public TPrinterRecorder {
   int pages_ = 0;
 };
 
-TEST_F(PrintRunTest, FailureCPrinterErrorAbortsAndCleansUp) {
-  recorder_.reset();
-  FailingTarget target(pageWidth_, pageHeight_, ppi_);
-  dbengine::writer::PxTableSpec tdef;
-  tdef.path = Dir() + "long.db";
-  for (int i = 1; i <= 120; ++i) tdef.fields.push_back({"F" + std::to_string(i), 'A', 4});
-  dbengine::writer::WriteParadoxTable(tdef, true);
-  EXPECT_FALSE(Print(Dir(), "long.db"));
-  EXPECT_EQ(Beeps().count, 1);
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Error printing table structure!\r\n"}));
-  EXPECT_TRUE(target.Documents().empty());
-  EXPECT_EQ(target.AbortedCount(), 1);
-  EXPECT_FALSE(Printer()->Printing());
-  EXPECT_FALSE(form_->Table_Prn->Active());
-  EXPECT_EQ(Screen->Cursor(), crDefault);
-  EXPECT_FALSE(Form_ODAMsg->Visible());
-}
-
-TEST_F(PrintRunTest, FailureDRefIntErrorAbortsWithoutAFurtherBox) {
-  // A dependent link whose master table is not there.
-  dbengine::writer::PxTableSpec master;
-  master.path = Dir() + "master.db";
-  master.fields = {{"Key", 'I', 0}};
-  master.keyFields = 1;
-  dbengine::writer::PxTableSpec dep;
-  dep.path = Dir() + "dep.db";
-  dep.fields = {{"Id", 'I', 0}, {"MasterKey", 'I', 0}};
-  dep.keyFields = 1;
-  dep.links = {{"ToMaster", "master.db", {2}, {1}, false}};
-  dbengine::writer::WriteParadoxTable(master, true);
-  dbengine::writer::WriteParadoxTable(dep, true);
-  for (const auto& f : dbengine::writer::ParadoxTableFiles(master)) DeleteFileA(f.c_str());
-  EXPECT_FALSE(Print(Dir(), "dep.db"));
-  ASSERT_EQ(boxes_->Requests().size(), 1u);
-  const std::string text = boxes_->Requests()[0].Text;
-  EXPECT_EQ(text.rfind("Error opening related table for referential integrity list!\r\n\r\n(", 0), 0u) << text;
-  EXPECT_NE(text.find("master.db)"), std::string::npos) << text;
-  EXPECT_EQ(Beeps().count, 1);
-  EXPECT_TRUE(recorder_->Documents().empty());
-  EXPECT_EQ(recorder_->AbortedCount(), 1);
-  EXPECT_FALSE(form_->Table_Prn->Active());
-  EXPECT_FALSE(form_->Table_Ref->Active());
-  EXPECT_EQ(Screen->Cursor(), crDefault);
-  EXPECT_FALSE(Form_ODAMsg->Visible());
-}
-
 EngineResult ORV_ENGINE_CALL FailingValidityCheck(EngineCursor, std::uint16_t, ValidityCheck*) { return 1; }
 
-TEST_F(PrintRunTest, FailureEValidityCheckReadError) {
-  dbengine::writer::PxTableSpec tdef;
-  tdef.path = Dir() + "checked.db";
-  tdef.fields = {{"Amount", 'S', 0}};
-  tdef.checks = {{"Amount", false, dbengine::writer::StoreShort(-5), {}, {}, "", ""}};
-  dbengine::writer::WriteParadoxTable(tdef, true);
-  EnginePatch patch(kOrdValidityCheck, reinterpret_cast<void*>(&FailingValidityCheck));
-  EXPECT_FALSE(Print(Dir(), "checked.db"));
-  EXPECT_EQ(Beeps().count, 1);
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Error reading table structure!\r\n"}));
-  EXPECT_TRUE(recorder_->Documents().empty());
-  EXPECT_EQ(recorder_->AbortedCount(), 1);
-  EXPECT_FALSE(form_->Table_Prn->Active());
-  EXPECT_EQ(Screen->Cursor(), crDefault);
-  EXPECT_FALSE(Form_ODAMsg->Visible());
+// Every failure class of one table: its box after one beep, nothing
+// printed, a job that had begun aborted, cursor, progress window and
+// tables put back; and the next table prints as usual.
+TEST_F(PrintRunTest, EveryFailureOfATableCleansUpAndTheNextTablePrints) {
+  struct Case {
+    const char* what;
+    std::function<std::string()> arrange;  // makes the failing table, returns its name
+    std::string box;
+    int aborted;         // jobs begun and dropped
+    bool tableLeftOpen;  // the printed table after the failure
+  };
+  const Case cases[] = {
+      {"A: a file that is no table",
+       [&] {
+         NoTable("bad.db");
+         return std::string("bad.db");
+       },
+       kOpenError, 0, false},
+      // A dBASE level 7 table may have 1024 fields; the descriptor buffer
+      // holds 500.
+      {"B: more fields than the descriptor buffer holds",
+       [&] {
+         dbengine::writer::DbfSpec tdef;
+         tdef.level = 7;
+         for (int i = 1; i <= 600; ++i) tdef.fields.push_back({"F" + std::to_string(i), 'C', 1});
+         dbengine::writer::WriteDbaseTable(Dir() + "wide.dbf", tdef);
+         return std::string("wide.dbf");
+       },
+       "Unable to analyze table to print!\r\n", 0, true},
+      {"C: a printer error on the second page",
+       [&] {
+         NewTarget<FailingTarget>();
+         Table("long.db", 120);
+         return std::string("long.db");
+       },
+       "Error printing table structure!\r\n", 1, false},
+      // A dependent link whose master table is not there: the section's
+      // own box, no further one.
+      {"D: the referential-integrity section fails",
+       [&] {
+         dbengine::writer::PxTableSpec master;
+         master.path = Dir() + "master.db";
+         master.fields = {{"Key", 'I', 0}};
+         master.keyFields = 1;
+         dbengine::writer::PxTableSpec dep;
+         dep.path = Dir() + "dep.db";
+         dep.fields = {{"Id", 'I', 0}, {"MasterKey", 'I', 0}};
+         dep.keyFields = 1;
+         dep.links = {{"ToMaster", "master.db", {2}, {1}, false}};
+         dbengine::writer::WriteParadoxTable(master, true);
+         dbengine::writer::WriteParadoxTable(dep, true);
+         for (const auto& f : dbengine::writer::ParadoxTableFiles(master)) DeleteFileA(f.c_str());
+         return std::string("dep.db");
+       },
+       "Error opening related table for referential integrity list!\r\n\r\n(" + Dir() + "master.db)", 1, false},
+      {"E: a validity check that cannot be read",
+       [&] {
+         dbengine::writer::PxTableSpec tdef;
+         tdef.path = Dir() + "checked.db";
+         tdef.fields = {{"Amount", 'S', 0}};
+         tdef.checks = {{"Amount", false, dbengine::writer::StoreShort(-5), {}, {}, "", ""}};
+         dbengine::writer::WriteParadoxTable(tdef, true);
+         patch_ = std::make_unique<EnginePatch>(kOrdValidityCheck, reinterpret_cast<void*>(&FailingValidityCheck));
+         return std::string("checked.db");
+       },
+       "Error reading table structure!\r\n", 1, false},
+  };
+  Table("next.db");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewTarget();
+    ForgetPrints();
+    const std::string name = c.arrange();
+    EXPECT_FALSE(Print(Dir(), name));
+    ExpectFailedPrint(c.box, c.tableLeftOpen);
+    EXPECT_EQ(recorder_->AbortedCount(), c.aborted);
+
+    patch_.reset();
+    ForgetPrints();
+    EXPECT_TRUE(Print(Dir(), "next.db"));
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Orvanel : next.db"}));
+  }
+}
+
+// The descriptor buffer holds 500 fields: a table of 500 prints them all.
+TEST_F(PrintRunTest, FiveHundredFieldsFillTheBufferAndPrint) {
+  dbengine::writer::DbfSpec tdef;
+  tdef.level = 7;
+  for (int i = 1; i <= 500; ++i) tdef.fields.push_back({"G" + std::to_string(i), 'C', 1});
+  dbengine::writer::WriteDbaseTable(Dir() + "full.dbf", tdef);
+  SetOption("SecondaryIndex", false);
+  EXPECT_TRUE(Print(Dir(), "full.dbf"));
+  ASSERT_EQ(recorder_->Documents().size(), 1u);
+  EXPECT_NE(recorder_->Documents()[0].Pages.back().AllText().find("G500"), std::string::npos);
 }
 
 EngineResult ORV_ENGINE_CALL ThrowingValidityCheck(EngineCursor, std::uint16_t, ValidityCheck*) {

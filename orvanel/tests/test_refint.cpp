@@ -3,6 +3,8 @@
 // breaks, and every failure of the list, bad links included.
 #include "report_test_support.h"
 
+#include <optional>
+
 #include "paradox_writer.h"
 
 using namespace reporttest;
@@ -21,11 +23,6 @@ class RefIntTest : public ReportTest {
     const TRecordedText* t = FindText(page, text);
     return t ? TextsAt(page, t->Y) : std::vector<std::string>{};
   }
-  std::vector<std::string> BoxTexts() {
-    std::vector<std::string> t;
-    for (const TMessageBoxRequest& r : boxes_->Requests()) t.push_back(r.Text);
-    return t;
-  }
   // A Paradox table of n integer fields K1..Kn, keyed on K1.
   void Table(const std::string& name, int n) {
     dbengine::writer::PxTableSpec tdef;
@@ -33,17 +30,6 @@ class RefIntTest : public ReportTest {
     for (int i = 1; i <= n; ++i) tdef.fields.push_back({"K" + std::to_string(i), 'I', 0});
     tdef.keyFields = 1;
     dbengine::writer::WriteParadoxTable(tdef, true);
-  }
-  // A failure of the section: its one box after one beep, nothing printed,
-  // both tables closed.
-  void ExpectSectionFailure(const std::string& box) {
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{box}));
-    EXPECT_EQ(Beeps().count, 1);
-    EXPECT_TRUE(recorder_->Documents().empty());
-    EXPECT_FALSE(form_->Table_Prn->Active());
-    EXPECT_FALSE(form_->Table_Ref->Active());
-    EXPECT_TRUE(form_->Report->RefIntRecord.empty());
-    EXPECT_EQ(form_->Report->RefIntCursor, nullptr);
   }
 };
 
@@ -69,8 +55,8 @@ TEST_F(RefIntTest, MasterAndDependentLinksOfARealTable) {
   const TRecordedText* refOrders = FindText(page, "RefOrders");
   EXPECT_EQ(refOrders->Y, master->Y + 2 * g.LH);
   const TRecordedText* items = FindText(page, "items.db");
-  EXPECT_EQ(items->X, g.L + g.W(0.2));
-  EXPECT_EQ(FindText(page, "Restr.")->X, g.L + g.W(0.4));
+  EXPECT_EQ(items->X, 1267);  // 413 + W(0.2) = 413 + 854
+  EXPECT_EQ(FindText(page, "Restr.")->X, 2121);  // 413 + W(0.4) = 413 + 1708
   EXPECT_EQ(dependent->Y, refOrders->Y + 3 * g.LH);
   EXPECT_FALSE(form_->Table_Ref->Active());
 }
@@ -114,24 +100,9 @@ TEST_F(RefIntTest, RelatedTableInCapitalsShowsItsBareLowerCaseName) {
             (std::vector<std::string>{"L1", "orders.db", "Restr.", "K2", "K1"}));
 }
 
-TEST_F(RefIntTest, ARelatedTableThatCannotBeOpenedIsNamedInTheBox) {
-  Table("dep.db", 2);
-  FakeRefIntListScope list({{MakeLink("L1", 1, "C:\\SOME\\WHERE\\ORDERS.DB", {2}, {1})}});
-  EXPECT_FALSE(Print(Dir(), "dep.db"));
-  ExpectSectionFailure(
-      "Error opening related table for referential integrity list!\r\n\r\n(C:\\SOME\\WHERE\\ORDERS.DB)");
-}
-
 EngineResult ORV_ENGINE_CALL FailingOpenList(EngineDatabase, const char*, const char*, EngineCursor* c) {
   *c = nullptr;
   return 1;
-}
-
-TEST_F(RefIntTest, AListThatCannotBeOpened) {
-  Table("m.db", 2);
-  EnginePatch patch(kOrdOpenRefIntList, reinterpret_cast<void*>(&FailingOpenList));
-  EXPECT_FALSE(Print(Dir(), "m.db"));
-  ExpectSectionFailure("Error analyzing referential integrity!\r\n");
 }
 
 TEST_F(RefIntTest, LongRelatedNamesAreCutWithDots) {
@@ -171,46 +142,12 @@ TEST_F(RefIntTest, TwoLinksOnAPageShareTheHeadingAndRestartShading) {
     if (r.Pen.Width == 1 && r.Rect.top >= first->Y - g.BS) boxes.push_back(&r);
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[0]->Brush.Style, BS_SOLID);
-  EXPECT_EQ(boxes[0]->Rect.left, g.L - 25);
+  EXPECT_EQ(boxes[0]->Rect.left, 388);  // 413 - 25
   EXPECT_NE(boxes[1]->Brush.Style, BS_SOLID);
-  EXPECT_EQ(boxes[1]->Rect.left, g.L + g.W(0.5) - 25);
+  EXPECT_EQ(boxes[1]->Rect.left, 2524);  // 413 + W(0.5) - 25 = 413 + 2136 - 25
   EXPECT_EQ(boxes[2]->Brush.Style, BS_SOLID);
   EXPECT_EQ(TextsAt(page, first->Y + g.LH), (std::vector<std::string>{"K2", "K2"}));
   EXPECT_EQ(RowWith(page, "Second"), (std::vector<std::string>{"Second", "d2.db", "Restr.", "K1", "K3"}));
-}
-
-TEST_F(RefIntTest, ALinkThatDoesNotFitStartsANewPageHeadedAgain) {
-  const Geometry g = Expected();
-  // Field rows up to FirstPageRows - 6: the link's empty row lands on
-  // capacity - 5, and three pairs with the heading need 7.
-  Table("m.db", g.FPR - 6);
-  Table("d.db", 3);
-  FakeRefIntListScope list({{MakeLink("Three", 0, Dir() + "d.db", {1, 2, 3}, {1, 2, 3})}});
-  ASSERT_TRUE(Print(Dir(), "m.db"));
-  ASSERT_EQ(Doc().Pages.size(), 2u);
-  const TRecordedPage& page2 = Doc().Pages[1];
-  const TRecordedText* heading = FindText(page2, "Master links");
-  ASSERT_NE(heading, nullptr);
-  EXPECT_EQ(heading->Y, g.LH) << "row 0";
-  const TRecordedText* three = FindText(page2, "Three");
-  ASSERT_NE(three, nullptr);
-  EXPECT_EQ(three->Y, 3 * g.LH) << "row 2";
-  EXPECT_NE(FindText(page2, "Page: 2"), nullptr);
-  EXPECT_EQ(FindText(Doc().Pages[0], "Master links"), nullptr);
-}
-
-TEST_F(RefIntTest, ALinkThatFitsStaysOnThePage) {
-  const Geometry g = Expected();
-  // Two rows more room: the link's last pair row lands on capacity - 1.
-  Table("m.db", g.FPR - 8);
-  Table("d.db", 3);
-  FakeRefIntListScope list({{MakeLink("Three", 0, Dir() + "d.db", {1, 2, 3}, {1, 2, 3})}});
-  ASSERT_TRUE(Print(Dir(), "m.db"));
-  ASSERT_EQ(Doc().Pages.size(), 1u);
-  const TRecordedText* three = FindText(Doc().Pages[0], "Three");
-  ASSERT_NE(three, nullptr);
-  const int pageTop = g.top + 7 * g.LH;
-  EXPECT_EQ(three->Y, pageTop + (g.FPR - 3 + 1) * g.LH);
 }
 
 // The page break of a link on either side of the boundary and on it,
@@ -258,6 +195,10 @@ TEST_F(RefIntTest, PageBreakOfALinkAtTheBoundary) {
     const TRecordedText* first = FindText(page2, c.onPage2);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Y, 3 * g.LH) << "row 2";
+    EXPECT_NE(FindText(page2, "Page: 2"), nullptr);
+    if (c.links == 1) {
+      EXPECT_EQ(FindText(Doc().Pages[0], "Master links"), nullptr) << "no heading left behind";
+    }
   }
 }
 
@@ -273,54 +214,64 @@ TEST_F(RefIntTest, ALinkWithoutPairsPrintsOnlyItsHeading) {
 
 // ---- failures of the list
 
-TEST_F(RefIntTest, CountingFailure) {
-  Table("m.db", 2);
-  FakeRefIntList l;
-  l.countEnd = 1;
-  FakeRefIntListScope list(l);
-  EXPECT_FALSE(Print(Dir(), "m.db"));
-  ExpectSectionFailure("Error checking referential integrity count!\r\n");
-}
-
-TEST_F(RefIntTest, PrintingFailure) {
+// Every failure of the section: its own box after one beep, the whole job
+// dropped, both tables closed, the list cursor closed and its buffer
+// freed; the next table's section starts afresh.
+TEST_F(RefIntTest, EveryFailureOfTheSection) {
   Table("m.db", 2);
   Table("d.db", 2);
-  FakeRefIntList l;
-  l.records = {MakeLink("L", 0, Dir() + "d.db", {1}, {1})};
-  l.printEnd = 1;
-  FakeRefIntListScope list(l);
-  EXPECT_FALSE(Print(Dir(), "m.db"));
-  ExpectSectionFailure("Error printing referential integrity list!\r\n");
-}
-
-TEST_F(RefIntTest, BadLinksAreTheSectionsOwnError) {
-  Table("m.db", 2);
-  Table("d.db", 2);
-  struct Case {
-    const char* what;
-    RefIntDescriptor link;
-  };
+  Table("dep.db", 2);
   RefIntDescriptor tooMany = MakeLink("L", 0, Dir() + "d.db", {1}, {1});
   tooMany.fieldCount = 17;
+  FakeRefIntList countFails;
+  countFails.countEnd = 1;
+  FakeRefIntList printFails;
+  printFails.records = {MakeLink("L", 0, Dir() + "d.db", {1}, {1})};
+  printFails.printEnd = 1;
+  struct Case {
+    const char* what;
+    const char* table;
+    std::optional<FakeRefIntList> list;  // none: the list cannot be opened
+    std::string box;
+  };
+  const std::string printing = "Error printing referential integrity list!\r\n";
   const Case cases[] = {
-      {"more pairs than the descriptor holds", tooMany},
-      {"this table's field 0", MakeLink("L", 0, Dir() + "d.db", {0}, {1})},
-      {"this table's field 3 of 2", MakeLink("L", 0, Dir() + "d.db", {3}, {1})},
-      {"the related table's field 9 of 2", MakeLink("L", 0, Dir() + "d.db", {1}, {9})},
+      {"the list cannot be opened", "m.db", std::nullopt, "Error analyzing referential integrity!\r\n"},
+      {"counting ends with an error", "m.db", countFails, "Error checking referential integrity count!\r\n"},
+      {"printing ends with an error", "m.db", printFails, printing},
+      {"a related table that cannot be opened is named", "dep.db",
+       FakeRefIntList{{MakeLink("L1", 1, "C:\\SOME\\WHERE\\ORDERS.DB", {2}, {1})}},
+       "Error opening related table for referential integrity list!\r\n\r\n(C:\\SOME\\WHERE\\ORDERS.DB)"},
+      {"more pairs than the descriptor holds", "m.db", FakeRefIntList{{tooMany}}, printing},
+      {"this table's field 0", "m.db", FakeRefIntList{{MakeLink("L", 0, Dir() + "d.db", {0}, {1})}}, printing},
+      {"this table's field 3 of 2", "m.db", FakeRefIntList{{MakeLink("L", 0, Dir() + "d.db", {3}, {1})}},
+       printing},
+      {"the related table's field 9 of 2", "m.db", FakeRefIntList{{MakeLink("L", 0, Dir() + "d.db", {1}, {9})}},
+       printing},
   };
   for (const Case& c : cases) {
-    boxes_->Clear();
-    Beeps() = BeepLog{};
-    FakeRefIntListScope list({{c.link}});
-    EXPECT_FALSE(Print(Dir(), "m.db")) << c.what;
-    ExpectSectionFailure("Error printing referential integrity list!\r\n");
+    SCOPED_TRACE(c.what);
+    ForgetPrints();
+    {
+      std::unique_ptr<FakeRefIntListScope> list;
+      std::unique_ptr<EnginePatch> cannotOpen;
+      if (c.list)
+        list = std::make_unique<FakeRefIntListScope>(*c.list);
+      else
+        cannotOpen = std::make_unique<EnginePatch>(kOrdOpenRefIntList, reinterpret_cast<void*>(&FailingOpenList));
+      EXPECT_FALSE(Print(Dir(), c.table));
+    }
+    ExpectFailedPrint(c.box);
+    EXPECT_EQ(recorder_->AbortedCount(), 1);
+    EXPECT_TRUE(form_->Report->RefIntRecord.empty());
+    EXPECT_EQ(form_->Report->RefIntCursor, nullptr);
+
+    ForgetPrints();
+    FakeRefIntListScope good({{MakeLink("Good", 0, Dir() + "d.db", {1}, {2})}});
+    ASSERT_TRUE(Print(Dir(), "m.db"));
+    EXPECT_EQ(RowWith(Doc().Pages.back(), "Good"),
+              (std::vector<std::string>{"Good", "d.db", "Restr.", "K1", "K2"}));
   }
-  // The next table's section starts afresh.
-  boxes_->Clear();
-  FakeRefIntListScope list({{MakeLink("Good", 0, Dir() + "d.db", {1}, {2})}});
-  ASSERT_TRUE(Print(Dir(), "m.db"));
-  EXPECT_EQ(RowWith(Doc().Pages.back(), "Good"),
-            (std::vector<std::string>{"Good", "d.db", "Restr.", "K1", "K2"}));
 }
 
 }  // namespace

@@ -644,19 +644,14 @@ class ReportFixturesTest : public ReportTest {
 
   void Check(const Expectation& e) {
     SCOPED_TRACE(e.file);
-    recorder_->Clear();
-    boxes_->Clear();
-    Beeps() = BeepLog{};
+    ForgetPrints();
     const std::size_t slash = e.file.rfind('/');
     const std::string name = e.file.substr(slash + 1);
     const bool printed = Print(Fixture(e.file.substr(0, slash)), name);
-    std::vector<std::string> boxes;
-    for (const TMessageBoxRequest& b : boxes_->Requests()) boxes.push_back(b.Text);
+    const std::vector<std::string> boxes = BoxTexts();
     if (!e.opens) {
       EXPECT_FALSE(printed);
-      EXPECT_EQ(boxes, (std::vector<std::string>{"Error opening table to print!\r\n"}));
-      EXPECT_EQ(Beeps().count, 1);
-      EXPECT_TRUE(recorder_->Documents().empty());
+      ExpectFailedPrint("Error opening table to print!\r\n");
       EXPECT_EQ(recorder_->AbortedCount(), 0) << "no job is started";
       return;
     }

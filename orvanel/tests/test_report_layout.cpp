@@ -36,6 +36,16 @@ bool IsBold(const TRecordedText& t) { return t.Font.Weight >= FW_BOLD; }
 
 class ReportLayoutTest : public ReportTest {
  protected:
+  // Today in the day.month.year form of the test's locale.
+  std::string Today() {
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02u.%02u.%04u", st.wDay, st.wMonth, st.wYear);
+    return buf;
+  }
+  const LocaleScope locale_;
+  const std::string today_ = Today();
   std::string Customer() { return Fixture("Embarcadero_RADStudio10.4Demos"); }
   // Only the field list: no index or referential-integrity section.
   void FieldListOnly() {
@@ -69,33 +79,33 @@ TEST_F(ReportLayoutTest, FirstPageOfARealTable) {
   EXPECT_EQ(form_->Report->BoxShift, g.BS);
   EXPECT_EQ(form_->Report->LinesPerPage, g.LPP);
   EXPECT_EQ(form_->Report->FirstPageRows, g.FPR);
+  for (double f : {0.1, 0.2, 0.23, 0.25, 0.4, 0.5, 0.55, 0.6, 0.75, 0.8, 0.9, 0.1666666666, 0.19, 0.09})
+    EXPECT_EQ(form_->Report->W(f), g.W(f)) << f;
 
   // Footer: page number right-aligned at the end of the printable width,
   // the date centred, both at the foot of the page in Arial 7.
-  const int footY = g.footY;
   const TRecordedText* pageNr = FindText(page, "Page: 1");
   ASSERT_NE(pageNr, nullptr);
-  EXPECT_EQ(pageNr->Y, footY);
+  EXPECT_EQ(pageNr->Y, 6951);
   EXPECT_EQ(pageNr->Font.Name, "Arial");
   EXPECT_EQ(pageNr->Color, RGB(0, 0, 0));
-  const std::string dateText = "Date: " + DateToStr(Date());
-  const TRecordedText* date = FindText(page, dateText.substr(0, 25));
+  const TRecordedText* date = FindText(page, "Date: " + today_);
   ASSERT_NE(date, nullptr);
-  EXPECT_EQ(date->Y, footY);
+  EXPECT_EQ(date->Y, 6951);
 
-  // Facts block: frame and centre line with pen 8, labels bold, values.
-  const int y0 = g.top;
+  // Facts block: frame and centre line with pen 8, from the top line 78
+  // less the box shift 29 = 49 down six lines, 49 + 6 * 118 = 757; the frame
+  // from 413 - 25 = 388 to 413 + 4272 = 4685, the centre line at
+  // 413 + 4272 div 2 - 25 = 2524.
   bool frame = false;
   for (const TRecordedRect& r : page.Rects)
-    if (r.Rect.left == g.L - 25 && r.Rect.top == y0 - g.BS && r.Rect.right == g.L + g.PW &&
-        r.Rect.bottom == y0 - g.BS + 6 * g.LH && r.Pen.Width == 8)
+    if (r.Rect.left == 388 && r.Rect.top == 49 && r.Rect.right == 4685 && r.Rect.bottom == 757 &&
+        r.Pen.Width == 8)
       frame = true;
   EXPECT_TRUE(frame) << "facts frame";
   bool centre = false;
   for (const TRecordedLine& l : page.Lines)
-    if (l.X1 == g.L + g.PW / 2 - 25 && l.X2 == l.X1 && l.Y1 == y0 - g.BS && l.Y2 == y0 - g.BS + 6 * g.LH &&
-        l.Pen.Width == 8)
-      centre = true;
+    if (l.X1 == 2524 && l.X2 == 2524 && l.Y1 == 49 && l.Y2 == 757 && l.Pen.Width == 8) centre = true;
   EXPECT_TRUE(centre) << "facts centre line";
 
   struct Fact {
@@ -111,23 +121,27 @@ TEST_F(ReportLayoutTest, FirstPageOfARealTable) {
       {0, true, "Phy. Recordsize:", "229 Bytes"},  {2, true, "File Blocksize:", "2 KBytes"},
       {3, true, "Primary Keysize:", "8 Bytes"},    {4, true, "Uni-directional:", "No"},
       {5, true, "Strict integrity:", "Yes"}};
+  // Rows 78 + k * 118; labels bold at 413 and 413 + 2136 = 2549, values
+  // at 413 + W(0.25) = 413 + 1068 = 1481 and 413 + W(0.75) = 413 + 3204 = 3617.
+  const int factRows[6] = {78, 196, 314, 432, 550, 668};
   for (const Fact& f : facts) {
-    const int y = y0 + f.row * g.LH;
+    const int y = factRows[f.row];
     const TRecordedText* label = FindText(page, f.label);
     ASSERT_NE(label, nullptr) << f.label;
-    EXPECT_EQ(label->X, f.right ? g.L + g.PW / 2 : g.L) << f.label;
+    EXPECT_EQ(label->X, f.right ? 2549 : 413) << f.label;
     EXPECT_EQ(label->Y, y) << f.label;
     EXPECT_TRUE(IsBold(*label)) << f.label;
     const TRecordedText* value = FindText(page, f.value);
     ASSERT_NE(value, nullptr) << f.value;
-    EXPECT_EQ(value->X, g.L + (f.right ? g.W(0.75) : g.W(0.25))) << f.value;
+    EXPECT_EQ(value->X, f.right ? 3617 : 1481) << f.value;
     EXPECT_EQ(value->Y, y) << f.value;
     // The table name alone is printed bold.
     EXPECT_EQ(IsBold(*value), f.row == 0 && !f.right) << f.value;
   }
 
-  // Headings seven lines lower, bold, at the scaled column starts.
-  const int pageTop = g.top + 7 * g.LH;
+  // Headings seven lines lower, 78 + 7 * 118 = 904, bold, at the scaled
+  // column starts.
+  const int pageTop = 904;
   const char* headings[] = {"No.", "Name", "Type", "Size", "Min.Val", "Max.Val", "Default", "Mask", "Index"};
   for (int c = 0; c < 9; ++c) {
     const TRecordedText* h = FindText(page, headings[c]);
@@ -137,26 +151,26 @@ TEST_F(ReportLayoutTest, FirstPageOfARealTable) {
     EXPECT_TRUE(IsBold(*h)) << headings[c];
   }
 
-  // Rows: one empty line under the headings, then one row per field.
-  const int row1 = pageTop + 2 * g.LH;
+  // Rows: one empty line under the headings, then one row per field:
+  // row 1 at 904 + 2 * 118 = 1140, row 2 at 1258, row 13 at 1140 + 12 * 118 = 2556.
   const TRecordedText* custNo = FindText(page, "CustNo");
   ASSERT_NE(custNo, nullptr);
   EXPECT_EQ(custNo->X, kNineLefts[1]);
-  EXPECT_EQ(custNo->Y, row1);
+  EXPECT_EQ(custNo->Y, 1140);
   EXPECT_FALSE(IsBold(*custNo));
   const TRecordedText* number = FindText(page, "0");
   ASSERT_NE(number, nullptr);
-  EXPECT_EQ(number->Y, row1);
+  EXPECT_EQ(number->Y, 1140);
   const TRecordedText* company = FindText(page, "Company");
   ASSERT_NE(company, nullptr);
-  EXPECT_EQ(company->Y, row1 + g.LH);
+  EXPECT_EQ(company->Y, 1258);
   const TRecordedText* last = FindText(page, "LastInvoiceDate");
   ASSERT_NE(last, nullptr);
-  EXPECT_EQ(last->Y, row1 + 12 * g.LH);
+  EXPECT_EQ(last->Y, 2556);
   // The key field's index mark, centred in its column less the indent.
   const TRecordedText* mark = FindText(page, "*");
   ASSERT_NE(mark, nullptr);
-  EXPECT_EQ(mark->Y, row1);
+  EXPECT_EQ(mark->Y, 1140);
   EXPECT_EQ(mark->X, kNineIdxMark);
   EXPECT_EQ(FindText(page, "*", 1), nullptr) << "only CustNo is a key field";
 }
@@ -213,12 +227,15 @@ TEST_F(ReportLayoutTest, WithoutGridNoBoxesButTheFactsFrameTenPixelsTaller) {
   const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
   const Geometry g = Expected(false);
   EXPECT_EQ(form_->Report->LineHeight, g.LH);
+  // Line height 98, box shift 24, top line 64: the frame from 64 - 24 = 40
+  // to 40 + 6 * 98 + 10 = 638; the first row at 64 + 9 * 98 = 946.
   ASSERT_EQ(page.Rects.size(), 1u);
-  EXPECT_EQ(page.Rects[0].Rect.bottom, g.top - g.BS + 6 * g.LH + 10);
+  EXPECT_EQ(page.Rects[0].Rect.top, 40);
+  EXPECT_EQ(page.Rects[0].Rect.bottom, 638);
   EXPECT_EQ(page.Lines.size(), 1u) << "only the centre line";
   const TRecordedText* custNo = FindText(page, "CustNo");
   ASSERT_NE(custNo, nullptr);
-  EXPECT_EQ(custNo->Y, g.top + 9 * g.LH);
+  EXPECT_EQ(custNo->Y, 946);
 }
 
 TEST_F(ReportLayoutTest, WithoutHeaderPageOneLooksLikeEveryOtherPage) {
@@ -227,13 +244,14 @@ TEST_F(ReportLayoutTest, WithoutHeaderPageOneLooksLikeEveryOtherPage) {
   ASSERT_TRUE(Print(Dir(), ManyFields(150)));
   const Geometry g = Expected(true, false);
   const TRecordedDocument& doc = recorder_->Documents().at(0);
-  const int pages = (150 + g.LPP - 1) / g.LPP;
+  // 55 rows on every page: 55 + 55 + 40.
+  const int pages = 3;
   ASSERT_EQ(static_cast<int>(doc.Pages.size()), pages);
   for (int p = 0; p < pages; ++p) {
     const TRecordedText* heading = FindText(doc.Pages[p], "Name");
     ASSERT_NE(heading, nullptr) << p;
     EXPECT_EQ(heading->Y, g.top) << p;
-    const std::string first = "F" + std::to_string(p * g.LPP + 1);
+    const std::string first = "F" + std::to_string(p * 55 + 1);
     const TRecordedText* row1 = FindText(doc.Pages[p], first);
     ASSERT_NE(row1, nullptr) << first;
     EXPECT_EQ(row1->Y, g.top + 2 * g.LH);
@@ -247,12 +265,15 @@ TEST_F(ReportLayoutTest, PageBreaksOfTheFieldListAndZebraOnEveryFirstRow) {
   ASSERT_TRUE(Print(Dir(), ManyFields(120)));
   const Geometry g = Expected();
   const TRecordedDocument& doc = recorder_->Documents().at(0);
-  // Page 1 holds LinesPerPage - 7 rows, every later page LinesPerPage.
-  const int pages = 1 + (120 - g.FPR + g.LPP - 1) / g.LPP;
+  // Page 1 holds 55 - 7 = 48 rows, every later page 55: 48 + 55 + 17.
+  const int pages = 3;
   ASSERT_EQ(static_cast<int>(doc.Pages.size()), pages);
-  EXPECT_NE(FindText(doc.Pages[0], "F" + std::to_string(g.FPR)), nullptr);
-  EXPECT_EQ(FindText(doc.Pages[0], "F" + std::to_string(g.FPR + 1)), nullptr);
-  const TRecordedText* next = FindText(doc.Pages[1], "F" + std::to_string(g.FPR + 1));
+  EXPECT_NE(FindText(doc.Pages[0], "F48"), nullptr);
+  EXPECT_EQ(FindText(doc.Pages[0], "F49"), nullptr);
+  EXPECT_NE(FindText(doc.Pages[1], "F103"), nullptr);
+  EXPECT_EQ(FindText(doc.Pages[1], "F104"), nullptr);
+  EXPECT_NE(FindText(doc.Pages[2], "F120"), nullptr);
+  const TRecordedText* next = FindText(doc.Pages[1], "F49");
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->Y, g.top + 2 * g.LH);
   for (int p = 0; p < pages; ++p) {
@@ -276,9 +297,9 @@ TEST_F(ReportLayoutTest, PageBreaksOfTheFieldListAtTheBoundary) {
     int fields;
     std::size_t pages;
   };
+  // 48 rows on page 1, 55 on page 2: 48 + 55 = 103 fill two pages.
   const Case cases[] = {
-      {g.FPR - 1, 1}, {g.FPR, 1}, {g.FPR + 1, 2},
-      {g.FPR + g.LPP, 2}, {g.FPR + g.LPP + 1, 3},
+      {47, 1}, {48, 1}, {49, 2}, {103, 2}, {104, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("fields " + std::to_string(c.fields));
@@ -332,22 +353,17 @@ TEST_F(ReportLayoutTest, ClippingEndsForEveryWidthAndCutsUntilNarrower) {
   const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
   const Geometry g = Expected();
   // Trunc(20 * 4272 / 558) = Trunc(153.1) = 153, starting at 413 + Trunc(7.7) = 420.
-  const int nameWidth = 153, nameLeft = 420;
-  const int dots = ReportTextWidth("..");
-  ASSERT_GT(nameWidth - 20 - dots, 0);
+  const int nameLeft = 420;
   const int pageTop = g.top + 7 * g.LH;
   std::vector<std::string> names;
   for (const TRecordedText& t : page.Texts)
     if (t.X == nameLeft && t.Y > pageTop) names.push_back(t.Text);
   ASSERT_EQ(names.size(), 13u);
-  const std::string full = "LastInvoiceDate";
-  const std::string& shown = names.back();
-  ASSERT_GE(shown.size(), 2u);
-  ASSERT_EQ(shown.substr(shown.size() - 2), "..");
-  const std::string cut = shown.substr(0, shown.size() - 2);
-  EXPECT_EQ(full.compare(0, cut.size(), cut), 0);
-  EXPECT_LT(ReportTextWidth(cut), nameWidth - 20 - dots);
-  EXPECT_GE(ReportTextWidth(full.substr(0, cut.size() + 1)), nameWidth - 20 - dots);
+  // In Arial 10 at 600 dpi (an em of 83 pixels) "L" and "a" are
+  // 1139 / 2048 * 83 = 46.2 -> 46 wide, "." 569 / 2048 * 83 = 23.1 -> 23, so
+  // ".." 46: "LastInvoiceDate" is cut until narrower than 153 - 20 - 46 = 87,
+  // and "La" (92) is not, "L" (46) is.
+  EXPECT_EQ(names.back(), "L..");
   // The 1-pixel "No." column (scaled to less than 20) holds no number.
   for (const TRecordedText& t : page.Texts)
     if (t.X == g.L && t.Y > pageTop) {
@@ -371,11 +387,10 @@ TEST_F(ReportLayoutTest, AValueCutToItsColumnEndsInDots) {
   std::string size;
   for (const TRecordedText& t : page.Texts)
     if (t.Y == name->Y && t.X == 1944) size = t.Text;
-  const std::string full = "20,18";
-  ASSERT_GE(ReportTextWidth(full), 153 - 20) << "the value must not fit for this test";
-  ASSERT_GE(size.size(), 3u) << size;
-  EXPECT_EQ(size.substr(size.size() - 2), "..") << size;
-  EXPECT_EQ(full.compare(0, size.size() - 2, size, 0, size.size() - 2), 0) << size;
+  // Digits are 46 wide, "," 23 (1139 and 569 of 2048 at an em of 83):
+  // "20,18" (207) does not fit 153 - 20 = 133, so it is cut until narrower
+  // than 133 - 46 = 87: "20" (92) is not, "2" (46) is.
+  EXPECT_EQ(size, "2..");
 }
 
 // The same for a picture mask and an index name, whose columns are fixed.
@@ -409,6 +424,10 @@ TEST_F(ReportLayoutTest, ACutMaskAndACutIndexNameEndInDots) {
   std::string shownMask;
   for (const TRecordedText& t : page.Texts)
     if (t.Y == phone->Y && t.X == 1944) shownMask = t.Text;
+  // "(" is 682 / 2048 * 83 = 27.6 -> 28 wide, "9" 46: "(999)999-9999" is
+  // cut until narrower than 153 - 20 - 46 = 87: "(99" (120) is not, "(9"
+  // (74) is.
+  EXPECT_EQ(shownMask, "(9..");
   EXPECT_TRUE(endsInDotsAndBegins(shownMask, mask)) << shownMask;
   std::string shownIndex;
   for (const TRecordedText& t : page.Texts)

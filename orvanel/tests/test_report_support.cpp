@@ -280,6 +280,32 @@ bool ReportTest::Print(const std::string& folder, const std::string& name) {
   return form_->PrintTableStructure(name);
 }
 
+std::vector<std::string> ReportTest::BoxTexts() const {
+  std::vector<std::string> texts;
+  for (const TMessageBoxRequest& r : boxes_->Requests()) texts.push_back(r.Text);
+  return texts;
+}
+
+void ReportTest::ForgetPrints() {
+  if (recorder_) recorder_->Clear();
+  boxes_->Clear();
+  Beeps() = BeepLog{};
+}
+
+void ReportTest::ExpectFailedPrint(const std::string& box, bool tableLeftOpen) {
+  EXPECT_EQ(Beeps().count, 1);
+  EXPECT_EQ(Beeps().lastType, 0u) << "the default beep";
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{box}));
+  if (recorder_) {
+    EXPECT_TRUE(recorder_->Documents().empty()) << "nothing of a failed table is printed";
+  }
+  EXPECT_FALSE(Printer()->Printing()) << "no job is left open";
+  EXPECT_EQ(form_->Table_Prn->Active(), tableLeftOpen);
+  EXPECT_FALSE(form_->Table_Ref->Active());
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  EXPECT_FALSE(Form_ODAMsg->Visible());
+}
+
 namespace {
 
 // Measures inside a job on the target, which is dropped again.
