@@ -458,6 +458,21 @@ TEST_F(OptionsDialogTest, AcceptWritesExactlyTheTwelveKeysInTheirOrder) {
   EXPECT_EQ(CurrentSettings.HangOutPixels, 0);
 }
 
+TEST_F(OptionsDialogTest, AGreyedBoxIsStoredAsNotTicked) {
+  Make(Settings(true, 1, true, true, "", "", 5, 1, 5, 200, true, true));
+  Run([&](TfrmOptions* d) {
+    for (TCheckBox* b : {d->cbHideInspector, d->cbHideDelphi, d->cbAnimate, d->cbUseSounds, d->cbAutoStart, d->cbDisable})
+      b->SetState(cbGrayed);
+    vcltest::InputClick(d->btnClose);
+  });
+  for (const char* key : {"qmHideInspector", "qmHideDelphi", "qmAnimate", "qmWindowSounds", "qmUseAutoHide",
+                          "qmDisableOnFocusLoss"}) {
+    char value[16] = "";
+    GetPrivateProfileStringA("Vantorel", key, "(none)", value, sizeof value, file_.c_str());
+    EXPECT_STREQ(value, "False") << key;
+  }
+}
+
 TEST_F(OptionsDialogTest, AcceptKeepsOtherSectionsAndRewritesKeysWhereTheyStand) {
   WriteWholeFile(file_,
                  "[HELP]\r\nFindLostWindows=True\r\n"

@@ -155,21 +155,29 @@ TEST_F(PanelDialogsTest, ClosedByItsCloseBoxTheDialogWritesNothingYetTheSettings
   EXPECT_FALSE(CurrentSettings.HideInspector);
 }
 
-TEST_F(PanelDialogsTest, AboutShowsThePlayingBoxUntilItsOkButtonClosesIt) {
-  bool playing = false;
-  bool ownedByApplication = false;
-  HWND boxWindow = nullptr;
-  WhenShown<TfrmAbout> inBox([&](TfrmAbout* box) {
-    playing = box->aniSide->Play() || box->aniSide->Frame() > 0;
-    ownedByApplication = box->Owner() == Application;
-    boxWindow = box->Handle();
-    vcltest::InputClick(box->btnOk);
-  });
-  vcltest::InputClick(frmMain->btnAbout);
-  ASSERT_TRUE(vcltest::PumpUntil([&] { return inBox.Acted() && !AnyFormOf<TfrmAbout>(); }, 5000));
-  EXPECT_TRUE(playing);
-  EXPECT_TRUE(ownedByApplication);
-  EXPECT_FALSE(IsWindow(boxWindow));
+TEST_F(PanelDialogsTest, AboutShowsThePlayingBoxUntilItsOkButtonOrCloseBoxFreesIt) {
+  struct Way {
+    const char* what;
+    void (*close)(TfrmAbout*);
+  } ways[] = {{"OK", [](TfrmAbout* box) { vcltest::InputClick(box->btnOk); }},
+              {"close box", [](TfrmAbout* box) { ClickCloseBox(box); }}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    bool playing = false;
+    bool ownedByApplication = false;
+    HWND boxWindow = nullptr;
+    WhenShown<TfrmAbout> inBox([&](TfrmAbout* box) {
+      playing = box->aniSide->Play() || box->aniSide->Frame() > 0;
+      ownedByApplication = box->Owner() == Application;
+      boxWindow = box->Handle();
+      way.close(box);
+    });
+    vcltest::InputClick(frmMain->btnAbout);
+    ASSERT_TRUE(vcltest::PumpUntil([&] { return inBox.Acted() && !AnyFormOf<TfrmAbout>(); }, 5000));
+    EXPECT_TRUE(playing);
+    EXPECT_TRUE(ownedByApplication);
+    EXPECT_FALSE(IsWindow(boxWindow));
+  }
   // The panel is still there, the settings untouched.
   EXPECT_NE(frmMain, nullptr);
   EXPECT_EQ(GetFileAttributesA(file_.c_str()), INVALID_FILE_ATTRIBUTES);

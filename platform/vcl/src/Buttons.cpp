@@ -282,6 +282,48 @@ void TSpeedButton::CMEnabledChanged(TMessage&) {
 
 // ---------------------------------------------------------------------------
 namespace {
+// The glyphs Kind brings, for the kinds the forms here take: rows of an
+// 18 x 18 picture, 'g' green, 'd' dark green, 't' teal, 'n' navy; the rest
+// olive, the bottom-left pixel's colour, which is drawn transparent. The
+// disabled look is the library's embossed one.
+const char* const kOkGlyph[18] = {
+    "..................", "..................", "..................", "..............g...",
+    ".............ggd..", "............gggd..", "...........gggd...", "..g.......gggd....",
+    ".ggg.....gggd.....", ".gggg...gggd......", "..gggg.gggd.......", "...gggggggd.......",
+    "....gggggd........", ".....gggd.........", "......gd..........", "..................",
+    "..................", "..................",
+};
+const char* const kHelpGlyph[18] = {
+    "..................", "......ttttt.......", ".....ttnnnttn.....", "....ttn...ttn.....",
+    "....ttn...ttn.....", ".....nn...ttn.....", "..........ttn.....", ".........ttn......",
+    "........ttn.......", ".......ttn........", ".......ttn........", ".......ttn........",
+    "........nn........", "..................", ".......ttn........", ".......ttn........",
+    "........nn........", "..................",
+};
+
+const char* const* KindGlyphRows(TBitBtnKind kind) {
+  switch (kind) {
+    case bkOK: return kOkGlyph;
+    case bkHelp: return kHelpGlyph;
+    default: return nullptr;
+  }
+}
+
+void DrawKindGlyph(TBitmap* b, const char* const rows[18]) {
+  b->SetSize(18, 18);
+  TCanvas* c = b->Canvas();
+  c->Brush()->SetColor(clOlive);
+  c->FillRect(TRect(0, 0, 18, 18));
+  for (int y = 0; y < 18; ++y)
+    for (int x = 0; x < 18; ++x) {
+      const char p = rows[y][x];
+      if (p == 'g') c->SetPixel(x, y, clGreen);
+      else if (p == 'd') c->SetPixel(x, y, static_cast<TColor>(RGB(0, 64, 0)));
+      else if (p == 't') c->SetPixel(x, y, clTeal);
+      else if (p == 'n') c->SetPixel(x, y, clNavy);
+    }
+}
+
 const char* const kKindCaptions[] = {"", "OK", "Cancel", "&Help", "&Yes", "&No", "&Close", "Abort", "&Retry", "&Ignore", "&All"};
 const int kKindResults[] = {mrNone, mrOk, mrCancel, mrNone, mrYes, mrNo, mrNone, mrAbort, mrRetry, mrIgnore, mrAll};
 }  // namespace
@@ -312,10 +354,15 @@ void TBitBtn::SetNumGlyphs(TNumGlyphs v) {
 void TBitBtn::SetKind(TBitBtnKind v) {
   kind_ = v;
   if (v != bkCustom) {
-    SetCaption(kKindCaptions[v]);
+    // A caption the form description gave before the kind stays.
+    if (!ComponentState().Contains(csLoading) || GetText().empty()) SetCaption(kKindCaptions[v]);
     SetModalResult(kKindResults[v]);
     if (v == bkOK || v == bkYes) SetDefault(true);
     if (v == bkCancel || v == bkNo) SetCancel(true);
+    if (const char* const* rows = KindGlyphRows(v)) {
+      DrawKindGlyph(glyph_.get(), rows);
+      numGlyphs_ = 1;
+    }
   }
 }
 void TBitBtn::SetLayout(TButtonLayout v) {
@@ -398,6 +445,7 @@ TClass TSpeedButton::StaticClass() {
 TClass TBitBtn::StaticClass() {
   static TClass info = TClassBuilder<TBitBtn, TButton>("TBitBtn")
                            .Property("Glyph", &TBitBtn::Glyph, &TBitBtn::SetGlyph)
+                           .Stored(&TBitBtn::IsCustom)
                            .Property("Kind", &TBitBtn::Kind, &TBitBtn::SetKind)
                            .Default(bkCustom)
                            .Property("Layout", &TBitBtn::Layout, &TBitBtn::SetLayout)

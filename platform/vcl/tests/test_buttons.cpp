@@ -201,6 +201,49 @@ TEST(BitBtnTest, EachKindBringsItsCaptionModalResultAndRole) {
   }
 }
 
+// OK and Help bring their glyphs: a green tick, a teal question mark; a
+// disabled button shows them greyed; a kind without a glyph of its own
+// shows only its caption.
+TEST(BitBtnTest, OkAndHelpShowTheirKindsGlyphs) {
+  struct Case {
+    TBitBtnKind kind;
+    bool enabled;
+    int green, teal;  // at least this many pixels of each, or none (0)
+  } cases[] = {
+      {bkOK, true, 20, 0}, {bkHelp, true, 0, 20}, {bkOK, false, 0, 0}, {bkHelp, false, 0, 0}, {bkCancel, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + (c.enabled ? "" : " disabled"));
+    TForm form(nullptr);
+    form.AfterConstruction();
+    form.SetBounds(40, 40, 300, 200);
+    auto* b = new TBitBtn(&form);
+    b->SetParent(&form);
+    b->SetBounds(20, 20, 75, 28);
+    b->SetKind(c.kind);
+    b->SetEnabled(c.enabled);
+    form.Show();
+    vcltest::Pump(50);
+    int green = 0, teal = 0;
+    for (int y = 0; y < b->Height(); ++y)
+      for (int x = 0; x < b->Width(); ++x) {
+        const COLORREF p = vcltest::ClientPixel(b, x, y);
+        green += p == RGB(0, 128, 0);
+        teal += p == RGB(0, 128, 128);
+      }
+    if (c.green) {
+      EXPECT_GE(green, c.green);
+    } else {
+      EXPECT_EQ(green, 0);
+    }
+    if (c.teal) {
+      EXPECT_GE(teal, c.teal);
+    } else {
+      EXPECT_EQ(teal, 0);
+    }
+  }
+}
+
 TEST(BitBtnTest, ARealButtonWindowDrawnByTheLibraryThatClosesAModalForm) {
   TForm form(nullptr);
   form.AfterConstruction();
@@ -264,6 +307,12 @@ TEST(ButtonsFormTest, BothButtonsLoadFromAFormDescription) {
       "    TabOrder = 0\n"
       "    Kind = bkCancel\n"
       "  end\n"
+      "  object HelpBtn: TBitBtn\n"
+      "    Left = 10\n    Top = 150\n    Width = 75\n    Height = 25\n"
+      "    Caption = 'Help'\n"
+      "    TabOrder = 2\n"
+      "    Kind = bkHelp\n"
+      "  end\n"
       "  object Custom: TBitBtn\n"
       "    Left = 100\n    Top = 120\n    Width = 75\n    Height = 25\n"
       "    Caption = 'Printer'\n"
@@ -287,6 +336,11 @@ TEST(ButtonsFormTest, BothButtonsLoadFromAFormDescription) {
   EXPECT_EQ(cancel->Caption(), "Cancel");
   EXPECT_EQ(cancel->ModalResult(), mrCancel);
   EXPECT_TRUE(cancel->Cancel());
+  // A caption given before the kind stays.
+  auto* help = dynamic_cast<TBitBtn*>(form.FindComponent("HelpBtn"));
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->Kind(), bkHelp);
+  EXPECT_EQ(help->Caption(), "Help");
   EXPECT_EQ(custom->Caption(), "Printer");
   EXPECT_EQ(custom->Kind(), bkCustom);
   EXPECT_EQ(custom->Layout(), blGlyphRight);

@@ -98,6 +98,8 @@ class TBitBtn : public TButton {
   void SetSpacing(int v);
   int Margin() const { return margin_; }
   void SetMargin(int v);
+  // A kind's glyph is the kind's, not stored with the form.
+  bool IsCustom() const { return kind_ == bkCustom; }
 
  protected:
   void CreateParams(TCreateParams& params) override;
