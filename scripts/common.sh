@@ -1,5 +1,8 @@
 # Shared by the build, run and test scripts (sourced).
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+here_=${BASH_SOURCE[0]%/*}
+[ "$here_" != "${BASH_SOURCE[0]}" ] || here_=.
+top=$(cd "$here_/.." && pwd)
+unset here_
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # Where ccache is installed, compiles go through it; paths are taken relative
@@ -51,3 +54,27 @@ build_native() {
   configure_tree "$native_dir" ""
   build_tree "$native_dir"
 }
+
+# A fingerprint of the checkout's files outside build/ (path, size, time).
+sources_fingerprint() {
+  local sum
+  read -r sum _ < <(find "$top" \( -path "$top/build" -o -path "$top/.git" \) -prune -o -type f \
+                      -printf '%p %s %T@\n' | md5sum)
+  echo "$sum"
+}
+
+# build_changed DIR NAME TARGET...: builds the targets in DIR unless no file
+# of the checkout changed since the last build of the same NAME that went
+# through (checking an unchanged tree with the build tool takes seconds).
+build_changed() {
+  local dir=$1 name=$2; shift 2
+  local stamp=$dir/.built-$name now
+  now=$(sources_fingerprint)
+  [ -f "$stamp" ] && [ "$(<"$stamp")" = "$now" ] && return 0
+  rm -f "$stamp"
+  build_tree "$dir" --target "$@" || return 1
+  echo "$now" > "$stamp"
+}
+
+# The kept Wine sessions of the run command: end_wine_session PREFIX.
+source "$top/scripts/wine-session.sh"

@@ -9,33 +9,29 @@
 #                 alias ORVANEL_SAMPLES pointing at samples/
 #   pdf/          what the local PDF print queue writes, where the machine
 #                 has no printer of its own
+#   wineprefix.session  the Wine session kept for the next start (see
+#                 with-wine.sh)
+#   ide-wineprefix/, project/  the same for `run.sh ide` (ide-session.sh)
 # Nothing there that exists already is overwritten. The program starts in
 # samples/, so the first start shows the sample tables at once.
 set -eu
-source "$(dirname "$0")/common.sh"
+here=${BASH_SOURCE[0]%/*}
+[ "$here" != "${BASH_SOURCE[0]}" ] || here=.
+source "$here/common.sh"
 bash "$top/scripts/setup.sh"
 
-# `run.sh ide`: the IDE's stand-in with the add-in Vantorel loaded instead.
-# It starts in the sample project's folder (project/, made once), so that
-# File, Open Project opens project/Project1.dpr; the add-in's settings file
-# Vantorel.ini lies in the Wine prefix's Windows folder.
+# `run.sh ide`: the IDE's stand-in with the add-in Vantorel loaded instead,
+# in a Wine prefix of its own (see ide-session.sh).
 if [ "${1:-}" = ide ]; then
-  configure_tree "$run_dir" "mingw-$run_arch.cmake"
-  build_tree "$run_dir" --target idehost vantorel
-  home=${ORV_HOME:-$HOME/.orvanel}
-  mkdir -p "$home/project"
-  [ -f "$home/project/Project1.dpr" ] ||
-    printf 'program Project1;\r\n\r\nuses\r\n  Forms;\r\n\r\nbegin\r\n  Application.Initialize;\r\n  Application.Run;\r\nend.\r\n' \
-      > "$home/project/Project1.dpr"
-  export WINEPREFIX=$home/wineprefix ORV_KEEP_DISPLAY=1
-  # On a virtual display there is no window manager: Wine draws the frames.
-  managed=Y
-  [ -n "${DISPLAY:-}" ] || managed=N
-  cd "$home/project"
-  ORV_BUILD_DIR=$run_dir exec bash "$top/scripts/with-wine.sh" bash -c '
-    /usr/lib/wine/wine64 reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /t REG_SZ /d "$1" /f >/dev/null 2>&1
-    exec "$2/scripts/wine-run" "$3/ide/idehost.exe" vantorel.dll
-  ' run "$managed" "$top" "$run_dir"
+  [ -f "$run_dir/CMakeCache.txt" ] || configure_tree "$run_dir" "mingw-$run_arch.cmake"
+  ready() { [ -f "$run_dir/ide/idehost.exe" ] && [ -f "$run_dir/ide/vantorel.dll" ]; }
+  ready || rm -f "$run_dir/.built-ide"
+  build_changed "$run_dir" ide idehost vantorel | grep -v "^\[" || true
+  if ! ready; then
+    echo "The IDE's stand-in is not there yet: the build made no ide/idehost.exe and ide/vantorel.dll."
+    exit 1
+  fi
+  exec bash "$top/scripts/ide-session.sh" "$run_dir"
 fi
 # Only what is started: the program, its engine and its resources.
 if [ "$run_arch" = x86_64 ]; then
@@ -45,9 +41,10 @@ else
 fi
 # A configured tree configures itself again when a CMakeLists changes.
 [ -f "$run_dir/CMakeCache.txt" ] || configure_tree "$run_dir" "mingw-$run_arch.cmake"
-build_tree "$run_dir" --target orvanel idapi32 | grep -v "^\[" || true
-
 exe=$run_dir/orvanel/orvanel.exe
+[ -f "$exe" ] || rm -f "$run_dir/.built-orvanel"
+build_changed "$run_dir" orvanel orvanel idapi32 | grep -v "^\[" || true
+
 if [ ! -f "$exe" ]; then
   echo "Orvanel's program is not there yet: the build made no orvanel.exe."
   exit 1
@@ -56,13 +53,13 @@ fi
 home=${ORV_HOME:-$HOME/.orvanel}
 samples=$home/samples
 config=$home/aliases.cfg
-mkdir -p "$home" "$samples"
+[ -d "$samples" ] || mkdir -p "$home" "$samples"
 home=$(cd "$home" && pwd)
 samples=$home/samples
 config=$home/aliases.cfg
 
 # Wine reaches the Linux file system as drive Z:.
-winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+winpath() { local p=${1//\//\\}; printf 'Z:%s' "$p"; }
 
 # The sample tables, made once by the engine's orv-mktables (built for
 # Linux only then), which keeps every table whose files exist.
@@ -83,27 +80,28 @@ CFG
   echo "Made the alias ORVANEL_SAMPLES in $config."
 fi
 
-engine_dll=$(find "$run_dir/platform/dbengine" -maxdepth 1 -name IDAPI32.DLL | head -n 1)
+engine_dll=$run_dir/platform/dbengine/IDAPI32.DLL
+[ -f "$engine_dll" ] || engine_dll=""
 
+# The Wine session (its server, and the virtual display where there is no
+# desktop) stays up for the next start, which then takes a second or so.
 export WINEPREFIX=$home/wineprefix
-export ORV_KEEP_DISPLAY=1
+export ORV_KEEP_DISPLAY=1 ORV_KEEP_SESSION=1
 # A printer of the machine's own stays the default; otherwise the local
 # PDF queue is set up and made the default.
-if lpstat -d 2>/dev/null | grep -q "system default destination:" &&
-   ! lpstat -d 2>/dev/null | grep -q "destination: OrvanelPDF"; then
+default=$(lpstat -d 2>/dev/null)
+[[ $default == "system default destination: "* ]] && default=${default#*: } || default=""
+if [ -n "$default" ] && [ "${default#OrvanelPDF}" = "$default" ]; then
   export ORV_NO_PRINT_QUEUE=1
-  echo "Printing goes to the default printer: $(lpstat -d | sed 's/.*: //')."
+  echo "Printing goes to the default printer: $default."
 else
   # A queue of this run folder's own, so that runs side by side do not
   # receive each other's PDFs.
-  export ORV_PRINTER=OrvanelPDF_run_$(printf %s "$home" | md5sum | cut -c1-8)
+  read -r sum _ < <(printf %s "$home" | md5sum)
+  export ORV_PRINTER=OrvanelPDF_run_${sum:0:8}
   export ORV_PDF_DIR=$home/pdf
   echo "No printer here: the PDF queue $ORV_PRINTER is the default printer; PDFs go to $ORV_PDF_DIR."
 fi
-
-# On a virtual display there is no window manager: Wine draws the frames.
-managed=Y
-[ -n "${DISPLAY:-}" ] || managed=N
 
 # The loader of the build that runs.
 loader=/usr/lib/wine/wine
@@ -115,18 +113,18 @@ ORV_BUILD_DIR=$run_dir exec bash "$top/scripts/with-wine.sh" bash -c '
   key="HKLM\\Software\\Borland\\Database Engine"
   wine=/usr/lib/wine/wine64
   # Where the engine finds its aliases (kept once set) and the engine
-  # itself, and the window mode: written when they change (a marker in the
-  # prefix holds what was written), as each reg call starts Wine anew.
+  # itself: written when they change (a marker in the prefix holds what was
+  # written), as each reg call starts Wine anew.
   marker="$WINEPREFIX/.orvanel-run-settings"
-  [ "$(cat "$marker" 2>/dev/null)" = "$1|$2|$5" ] && exec "$6" cmd /c "$4"
-  for view in /reg:64 /reg:32; do
-    "$wine" reg query "$key" /v CONFIGFILE01 $view >/dev/null 2>&1 ||
-      "$wine" reg add "$key" /v CONFIGFILE01 /t REG_SZ /d "$1" /f $view >/dev/null 2>&1
-    [ -z "$2" ] || "$wine" reg add "$key" /v DLLPATH /t REG_SZ /d "$2" /f $view >/dev/null 2>&1
-  done
-  "$wine" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /t REG_SZ /d "$5" /f >/dev/null 2>&1
-  printf %s "$1|$2|$5" > "$marker"
+  if [ ! -f "$marker" ] || [ "$(<"$marker")" != "$1|$2" ]; then
+    for view in /reg:64 /reg:32; do
+      "$wine" reg query "$key" /v CONFIGFILE01 $view >/dev/null 2>&1 ||
+        "$wine" reg add "$key" /v CONFIGFILE01 /t REG_SZ /d "$1" /f $view >/dev/null 2>&1
+      [ -z "$2" ] || "$wine" reg add "$key" /v DLLPATH /t REG_SZ /d "$2" /f $view >/dev/null 2>&1
+    done
+    printf %s "$1|$2" > "$marker"
+  fi
   # Through a console of its own, so that a crash prints Wine'"'"'s backtrace
   # here; cmd waits for the program and ends with its exit code.
-  exec "$6" cmd /c "$4"
-' run "$(winpath "$config")" "${engine_dll:+$(winpath "$(dirname "$engine_dll")")}" "$top" "$(winpath "$exe")" "$managed" "$loader"
+  exec "$4" cmd /c "$3"
+' run "$(winpath "$config")" "${engine_dll:+$(winpath "${engine_dll%/*}")}" "$(winpath "$exe")" "$loader"

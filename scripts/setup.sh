@@ -16,9 +16,17 @@ packages=(
   g++-multilib qemu-user-static
 )
 
+# Nothing installed or removed since a check found them all (and this list
+# unchanged since): nothing to do.
+found=$(cd "$(dirname "$0")/.." && pwd)/build/.packages-found
+[ "$found" -nt /var/lib/dpkg/status ] && [ "$found" -nt "$0" ] && exit 0
+
 # All there (one query for the lot): nothing to do.
 installed=$(dpkg-query -W -f='${Status}\n' "${packages[@]}" 2>/dev/null | grep -c "install ok installed")
-[ "$installed" -eq ${#packages[@]} ] && exit 0
+if [ "$installed" -eq ${#packages[@]} ]; then
+  mkdir -p "$(dirname "$found")" && touch "$found"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

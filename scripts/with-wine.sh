@@ -7,10 +7,14 @@
 #    writing PDFs into $ORV_BUILD_DIR/pdf (or $ORV_PDF_DIR).
 # Everything it started is stopped again by its process id when the command
 # ends; a cupsd it started goes with the last of our sessions that uses it.
+# With ORV_KEEP_SESSION=1 (the run command) the Wine session outlives the
+# command instead, for the next command in the same prefix (see below).
 #
 # Usage: ORV_BUILD_DIR=build scripts/with-wine.sh CMD [ARGS...]
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
+here=${BASH_SOURCE[0]%/*}
+[ "$here" != "${BASH_SOURCE[0]}" ] || here=.
+source "$here/wine-session.sh"
 : "${ORV_BUILD_DIR:?set ORV_BUILD_DIR to the build tree}"
 ORV_BUILD_DIR=$(cd "$ORV_BUILD_DIR" && pwd)
 export WINEPREFIX=${WINEPREFIX:-$ORV_BUILD_DIR/wineprefix}
@@ -32,9 +36,12 @@ xvfb_pid=""
 # would take that session's printers away mid-run.
 sessions=/run/orvanel-wine-sessions
 cupsd_pidfile=$sessions.cupsd
+keep=${ORV_KEEP_SESSION:-}
 cleanup() {
-  "$WINESERVER" -k >/dev/null 2>&1 || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" >/dev/null 2>&1
+  if [ -z "$keep" ]; then
+    "$WINESERVER" -k >/dev/null 2>&1 || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" >/dev/null 2>&1
+  fi
   if [ -d "$sessions" ]; then
     (
       flock 9
@@ -51,67 +58,125 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# ORV_KEEP_DISPLAY=1 keeps a display that is set (the run command on a
-# desktop); otherwise a free X display: no lock file and no socket.
-if [ -n "${ORV_KEEP_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ]; then
-  :
-else
-  display=""
+# A free X display (no lock file and no socket) with Xvfb on it, or nothing
+# when there is none; sets xvfb_pid and DISPLAY.
+start_xvfb() {
+  local n display=""
   for n in $(seq 91 190); do
     if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=$n; break; fi
   done
-  [ -n "$display" ] || { echo "with-wine: no free X display" >&2; exit 1; }
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+  [ -n "$display" ] || { echo "with-wine: no free X display" >&2; return 1; }
+  # A kept display is in a session of its own, so that the terminal's
+  # Ctrl+C does not reach it.
+  if [ -n "$keep" ]; then
+    setsid Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 8>&- &
+  else
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+  fi
   xvfb_pid=$!
   for _ in $(seq 1 100); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
   export DISPLAY=":$display"
+}
+
+# ORV_KEEP_DISPLAY=1 keeps a display that is set (the run command on a
+# desktop); otherwise a virtual one.
+virtual=1
+[ -n "${ORV_KEEP_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ] && virtual=""
+fresh=1
+if [ -n "$keep" ]; then
+  # A kept session: the wineserver of the prefix, a console that keeps
+  # Wine's desktop process up between programs, and the virtual display
+  # when there is no desktop. $WINEPREFIX.session records the display and
+  # the Xvfb's process id; the session is used again while its server runs
+  # on the display wanted, and started afresh when the server, the display
+  # or its Xvfb has gone. Sessions are set up one at a time per prefix.
+  [ -d "${WINEPREFIX%/*}" ] || mkdir -p "${WINEPREFIX%/*}"
+  exec 8>"$WINEPREFIX.lock"
+  flock 8
+  record=$WINEPREFIX.session
+  rec_display="" rec_xvfb=""
+  [ -f "$record" ] && read -r rec_display rec_xvfb < "$record"
+  if "$WINESERVER" -k0 2>/dev/null; then
+    if [ -n "$virtual" ] && is_xvfb "$rec_xvfb" "$rec_display"; then
+      fresh=""; export DISPLAY=$rec_display
+    elif [ -z "$virtual" ] && [ "$rec_xvfb" = - ] && [ "$rec_display" = "$DISPLAY" ]; then
+      fresh=""
+    fi
+  fi
+  if [ -n "$fresh" ]; then
+    # What is left of the old session goes: its programs cannot reach
+    # their display any more.
+    "$WINESERVER" -k >/dev/null 2>&1 && "$WINESERVER" -w >/dev/null 2>&1
+    is_xvfb "$rec_xvfb" "$rec_display" && kill "$rec_xvfb" >/dev/null 2>&1
+    rm -f "$record"
+    if [ -n "$virtual" ]; then start_xvfb || exit 1; fi
+  fi
+elif [ -n "$virtual" ]; then
+  start_xvfb || exit 1
 fi
 
 # The print queue: cupsd, then a cups-pdf queue whose output goes to our folder.
-mkdir -p "$ORV_PDF_DIR"
-chmod 777 "$ORV_PDF_DIR" 2>/dev/null || true
+if [ ! -d "$ORV_PDF_DIR" ]; then
+  mkdir -p "$ORV_PDF_DIR"
+  chmod 777 "$ORV_PDF_DIR" 2>/dev/null || true
+fi
 # ORV_NO_PRINT_QUEUE=1 leaves the machine's printers as they are.
-if [ -z "${ORV_NO_PRINT_QUEUE:-}" ] && command -v cupsd >/dev/null 2>&1 && [ "$(id -u)" = 0 ]; then
-  mkdir -p "$sessions"
+if [ -z "${ORV_NO_PRINT_QUEUE:-}" ] && command -v cupsd >/dev/null 2>&1 && [ "$EUID" = 0 ]; then
+  [ -d "$sessions" ] || mkdir -p "$sessions"
   (
     flock 9
-    touch "$sessions/$$"
-    if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+    : > "$sessions/$$"
+    if [[ $(lpstat -r 2>/dev/null) != *"is running"* ]]; then
       mkdir -p /run/cups
-      setsid cupsd -f </dev/null >/dev/null 2>&1 9>&- &
+      setsid cupsd -f </dev/null >/dev/null 2>&1 8>&- 9>&- &
       echo $! > "$cupsd_pidfile"
       for _ in $(seq 1 100); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.1; done
     fi
   ) 9>"$sessions.lock"
   # cups-pdf reads a configuration file of its own for each queue.
-  cat > "/etc/cups/cups-pdf-$ORV_PRINTER.conf" <<CONF
-Out $ORV_PDF_DIR
-AnonDirName $ORV_PDF_DIR
-UserUMask 0000
-Grp root
-CONF
+  printf 'Out %s\nAnonDirName %s\nUserUMask 0000\nGrp root\n' "$ORV_PDF_DIR" "$ORV_PDF_DIR" \
+    > "/etc/cups/cups-pdf-$ORV_PRINTER.conf"
   # The device URI names the queue, so that cups-pdf picks the file above.
-  if lpstat -p "$ORV_PRINTER" >/dev/null 2>&1; then
-    lpadmin -p "$ORV_PRINTER" -v "cups-pdf:/$ORV_PRINTER" >/dev/null 2>&1
-  else
-    lpadmin -p "$ORV_PRINTER" -E -v "cups-pdf:/$ORV_PRINTER" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >/dev/null 2>&1
+  # A queue that is already so, enabled and accepting, is left as it is.
+  state=$(lpstat -d -p "$ORV_PRINTER" -a "$ORV_PRINTER" -v "$ORV_PRINTER" 2>/dev/null)
+  if [[ $state != *" enabled since"* || $state != *"accepting requests"* ||
+        $state != *": cups-pdf:/$ORV_PRINTER"$'\n'* && $state != *": cups-pdf:/$ORV_PRINTER" ]]; then
+    if lpstat -p "$ORV_PRINTER" >/dev/null 2>&1; then
+      lpadmin -p "$ORV_PRINTER" -v "cups-pdf:/$ORV_PRINTER" >/dev/null 2>&1
+    else
+      lpadmin -p "$ORV_PRINTER" -E -v "cups-pdf:/$ORV_PRINTER" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >/dev/null 2>&1
+    fi
+    cupsenable "$ORV_PRINTER" >/dev/null 2>&1; cupsaccept "$ORV_PRINTER" >/dev/null 2>&1
+    # Wine asks cupsd for its printers once, as a program starts: the queue
+    # must already be listed and accepting by then.
+    for _ in $(seq 1 100); do
+      lpstat -a "$ORV_PRINTER" 2>/dev/null | grep -q "accepting requests" && break
+      sleep 0.1
+    done
   fi
-  cupsenable "$ORV_PRINTER" >/dev/null 2>&1; cupsaccept "$ORV_PRINTER" >/dev/null 2>&1
-  # Wine asks cupsd for its printers once, as a program starts: the queue
-  # must already be listed and accepting by then.
-  for _ in $(seq 1 100); do
-    lpstat -a "$ORV_PRINTER" 2>/dev/null | grep -q "accepting requests" && break
-    sleep 0.1
-  done
   # The machine's own default stays; one is made only where there is none.
-  lpstat -d 2>/dev/null | grep -q "system default destination:" || lpadmin -d "$ORV_PRINTER" >/dev/null 2>&1
+  [[ $state == *"system default destination:"* ]] || lpadmin -d "$ORV_PRINTER" >/dev/null 2>&1
 fi
 
 # Wine: persistent server; the prefix is made once. Wine's background services
 # inherit the output of whatever starts them, so wineboot gets /dev/null for
-# all three, or ctest would never see its pipe close.
-"$WINESERVER" -p </dev/null >/dev/null 2>&1
-/usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1
+# all three, or ctest would never see its pipe close; none of what lives on
+# holds the set-up's lock (descriptor 8).
+if [ -n "$fresh" ]; then
+  "$WINESERVER" -p </dev/null >/dev/null 2>&1 8>&-
+  /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1 8>&-
+fi
+if [ -n "$keep" ] && [ -n "$fresh" ]; then
+  # The console keeps the desktop process up, so that a program starts
+  # without waiting for it; it ends with the server, and the kept Xvfb
+  # with it.
+  (
+    cd /
+    setsid bash -c '"$WINESERVER" -w | /usr/lib/wine/wine64 cmd /k
+                    [ -z "$1" ] || kill "$1"' keep "$xvfb_pid" </dev/null >/dev/null 2>&1 8>&- &
+  )
+  printf '%s %s\n' "$DISPLAY" "${xvfb_pid:--}" > "$record"
+fi
 # The prefix's own settings, written once per prefix (the marker names their
 # version): the font twins, and a crash that prints its backtrace and ends the
 # program instead of waiting on a crash dialog nobody can close.
@@ -129,17 +194,19 @@ REGEDIT4
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000
 REG
-  /usr/lib/wine/wine64 regedit /S "$(/usr/lib/wine/wine64 winepath -w "$reg" 2>/dev/null)" </dev/null >/dev/null 2>&1
+  /usr/lib/wine/wine64 regedit /S "$(/usr/lib/wine/wine64 winepath -w "$reg" 2>/dev/null 8>&-)" </dev/null >/dev/null 2>&1 8>&-
   rm -f "$reg"
   touch "$reg_marker"
 fi
 # Xvfb has no window manager, and Wine's X11 driver waits for one at every
 # show and hide (about 2 s each) unless its windows are unmanaged; on a real
 # desktop they stay managed. The marker names the mode the prefix is in.
-if [ -n "$xvfb_pid" ]; then managed=N; else managed=Y; fi
+if [ -n "$virtual" ]; then managed=N; else managed=Y; fi
 if [ ! -f "$WINEPREFIX/.orvanel-managed-$managed" ]; then
-  /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f </dev/null >/dev/null 2>&1
+  /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f </dev/null >/dev/null 2>&1 8>&-
   rm -f "$WINEPREFIX"/.orvanel-managed-*
   touch "$WINEPREFIX/.orvanel-managed-$managed"
 fi
+# The set-up is done: the next command of the prefix may start.
+[ -z "$keep" ] || exec 8>&-
 "$@"

@@ -197,22 +197,28 @@ TEST_F(IndexSectionTest, IndexCharHashAndShadingOfIndexRows) {
   EXPECT_TRUE(box);
 }
 
-// The index rows' page break on either side of the capacity and on it,
+// The index block's page breaks on either side of the capacity and on it,
 // worked out by hand: with n field rows the heading stands on n + 3 and
-// index k on n + 4 + k; a row at the capacity breaks only when more follow.
-TEST_F(IndexSectionTest, PageBreakOfTheIndexRowsAtTheBoundary) {
+// index k on n + 4 + k; a heading at the capacity moves to row 0 of a new
+// page, an index row at the capacity breaks only when more follow, and the
+// next page starts with an index row on row 0, shaded. Page 1 holds 48 rows.
+TEST_F(IndexSectionTest, PageBreaksOfTheIndexBlockAtTheBoundary) {
   const Geometry g = Expected();
-  const int cap = g.FPR;
   struct Case {
     int fields, indexes;
     std::size_t pages;
-    const char* onPage2;  // the index row on row 0 of page 2
+    bool headingOnPage2;  // the heading itself goes to row 0 of page 2
+    const char* onPage2;  // else the index row on row 0 of page 2
   };
   const Case cases[] = {
-      {cap - 6, 2, 1, ""},        // the second and last index on cap
-      {cap - 6, 3, 2, "F4"},      // the second on cap, more follow
-      {cap - 7, 3, 1, ""},        // the third and last on cap
-      {cap - 5, 2, 2, "F3"},      // the first on cap
+      {42, 2, 1, false, ""},     // the second and last index on row 48
+      {42, 3, 2, false, "F4"},   // the second on row 48, more follow
+      {41, 3, 1, false, ""},     // the third and last on row 48
+      {43, 2, 2, false, "F3"},   // the first on row 48
+      // The heading on row 47, its first index two rows further, beyond
+      // the capacity, then the page breaks.
+      {44, 2, 2, false, "F3"},
+      {45, 1, 2, true, "F2"},    // the heading would stand on row 48
   };
   const std::vector<dbengine::writer::PxSecondaryIndex> all = {{"", {"F2"}}, {"", {"F3"}}, {"", {"F4"}}};
   for (const Case& c : cases) {
@@ -224,12 +230,23 @@ TEST_F(IndexSectionTest, PageBreakOfTheIndexRowsAtTheBoundary) {
     ASSERT_EQ(doc.Pages.size(), c.pages);
     const int pageTop = g.top + 7 * g.LH;
     const TRecordedText* heading = FindText(doc.Pages[0], "Sec. Indexes");
+    if (c.headingOnPage2) {
+      EXPECT_EQ(heading, nullptr);
+      heading = FindText(doc.Pages[1], "Sec. Indexes");
+      ASSERT_NE(heading, nullptr);
+      EXPECT_EQ(heading->Y, g.LH) << "row 0 with the page top at 0";
+      const TRecordedText* first = FindText(doc.Pages[1], c.onPage2);
+      ASSERT_NE(first, nullptr);
+      EXPECT_EQ(first->Y, 3 * g.LH) << "row 2";
+      EXPECT_NE(FindText(doc.Pages[1], "Page: 2"), nullptr);
+      continue;
+    }
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(heading->Y, pageTop + (c.fields + 3 + 1) * g.LH);
+    EXPECT_FALSE(IndexRow(doc.Pages[0], "F2").empty()) << "the first index stays with its heading";
     if (c.pages == 1) {
       const std::string last = "F" + std::to_string(c.indexes + 1);
-      const auto row = IndexRow(doc.Pages[0], last);
-      ASSERT_FALSE(row.empty()) << last;
+      EXPECT_FALSE(IndexRow(doc.Pages[0], last).empty()) << last;
       continue;
     }
     EXPECT_EQ(FindText(doc.Pages[1], "Sec. Indexes"), nullptr) << "the heading is not repeated";
@@ -238,48 +255,12 @@ TEST_F(IndexSectionTest, PageBreakOfTheIndexRowsAtTheBoundary) {
       if (t.X == g.L && t.Text == c.onPage2) first = &t;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Y, g.LH) << "row 0 with the page top at 0";
+    bool shaded = false;
+    for (const TRecordedRect& r : doc.Pages[1].Rects)
+      shaded |= r.Rect.top == g.LH - g.BS && r.Pen.Width == 1 && r.Brush.Style == BS_SOLID;
+    EXPECT_TRUE(shaded) << "row 0 of page 2 is shaded";
+    EXPECT_NE(FindText(doc.Pages[1], "Page: 2"), nullptr);
   }
-}
-
-TEST_F(IndexSectionTest, HeadingAtTheCapacityGoesToRowZeroOfANewPage) {
-  const Geometry g = Expected();
-  // The last field row at FirstPageRows - 3: the heading would stand on
-  // the capacity row.
-  Table(g.FPR - 3, {{"", {"F2"}}});
-  ASSERT_TRUE(Print(Dir(), "t.db"));
-  const TRecordedDocument& doc = recorder_->Documents().at(0);
-  ASSERT_EQ(doc.Pages.size(), 2u);
-  const TRecordedText* heading = FindText(doc.Pages[1], "Sec. Indexes");
-  ASSERT_NE(heading, nullptr);
-  EXPECT_EQ(heading->Y, g.LH) << "row 0 with the page top at 0";
-  EXPECT_NE(FindText(doc.Pages[1], "Page: 2"), nullptr);
-}
-
-TEST_F(IndexSectionTest, HeadingOnTheLastRowKeepsItsFirstIndexThenBreaks) {
-  const Geometry g = Expected();
-  // Last field row at FirstPageRows - 4: heading on capacity - 1, its
-  // first index two rows further, beyond the capacity, then a new page
-  // whose row 0 holds the next index, shaded.
-  Table(g.FPR - 4, {{"", {"F2"}}, {"", {"F3"}}});
-  ASSERT_TRUE(Print(Dir(), "t.db"));
-  const TRecordedDocument& doc = recorder_->Documents().at(0);
-  ASSERT_EQ(doc.Pages.size(), 2u);
-  const int pageTop = g.top + 7 * g.LH;
-  const TRecordedText* heading = FindText(doc.Pages[0], "Sec. Indexes");
-  ASSERT_NE(heading, nullptr);
-  EXPECT_EQ(heading->Y, pageTop + g.FPR * g.LH);
-  const auto first = IndexRow(doc.Pages[0], "F2");
-  ASSERT_FALSE(first.empty());
-  const TRecordedText* second = nullptr;
-  for (const TRecordedText& t : doc.Pages[1].Texts)
-    if (t.Text == "F3" && t.X == g.L) second = &t;
-  ASSERT_NE(second, nullptr);
-  EXPECT_EQ(second->Y, g.LH);
-  EXPECT_EQ(FindText(doc.Pages[1], "Sec. Indexes"), nullptr) << "no repeated heading";
-  bool shaded = false;
-  for (const TRecordedRect& r : doc.Pages[1].Rects)
-    shaded |= r.Rect.top == g.LH - g.BS && r.Brush.Style == BS_SOLID;
-  EXPECT_TRUE(shaded);
 }
 
 TEST_F(IndexSectionTest, WithoutGridOnlyText) {

@@ -238,83 +238,66 @@ TEST_F(ReportLayoutTest, WithoutGridNoBoxesButTheFactsFrameTenPixelsTaller) {
   EXPECT_EQ(custNo->Y, 946);
 }
 
-TEST_F(ReportLayoutTest, WithoutHeaderPageOneLooksLikeEveryOtherPage) {
-  SetColumns(kNineColumns);
-  SetOption("PrintHeader", false);
-  ASSERT_TRUE(Print(Dir(), ManyFields(150)));
-  const Geometry g = Expected(true, false);
-  const TRecordedDocument& doc = recorder_->Documents().at(0);
-  // 55 rows on every page: 55 + 55 + 40.
-  const int pages = 3;
-  ASSERT_EQ(static_cast<int>(doc.Pages.size()), pages);
-  for (int p = 0; p < pages; ++p) {
-    const TRecordedText* heading = FindText(doc.Pages[p], "Name");
-    ASSERT_NE(heading, nullptr) << p;
-    EXPECT_EQ(heading->Y, g.top) << p;
-    const std::string first = "F" + std::to_string(p * 55 + 1);
-    const TRecordedText* row1 = FindText(doc.Pages[p], first);
-    ASSERT_NE(row1, nullptr) << first;
-    EXPECT_EQ(row1->Y, g.top + 2 * g.LH);
-    EXPECT_EQ(FindText(doc.Pages[p], "Name of table:"), nullptr);
-    EXPECT_NE(FindText(doc.Pages[p], "Page: " + std::to_string(p + 1)), nullptr);
-  }
-}
-
-TEST_F(ReportLayoutTest, PageBreaksOfTheFieldListAndZebraOnEveryFirstRow) {
-  SetColumns(kNineColumns);
-  ASSERT_TRUE(Print(Dir(), ManyFields(120)));
-  const Geometry g = Expected();
-  const TRecordedDocument& doc = recorder_->Documents().at(0);
-  // Page 1 holds 55 - 7 = 48 rows, every later page 55: 48 + 55 + 17.
-  const int pages = 3;
-  ASSERT_EQ(static_cast<int>(doc.Pages.size()), pages);
-  EXPECT_NE(FindText(doc.Pages[0], "F48"), nullptr);
-  EXPECT_EQ(FindText(doc.Pages[0], "F49"), nullptr);
-  EXPECT_NE(FindText(doc.Pages[1], "F103"), nullptr);
-  EXPECT_EQ(FindText(doc.Pages[1], "F104"), nullptr);
-  EXPECT_NE(FindText(doc.Pages[2], "F120"), nullptr);
-  const TRecordedText* next = FindText(doc.Pages[1], "F49");
-  ASSERT_NE(next, nullptr);
-  EXPECT_EQ(next->Y, g.top + 2 * g.LH);
-  for (int p = 0; p < pages; ++p) {
-    const int pageTop = p == 0 ? g.top + 7 * g.LH : g.top;
-    const TRecordedRect* first = nullptr;
-    for (const TRecordedRect& r : doc.Pages[p].Rects)
-      if (r.Rect.top == pageTop + 2 * g.LH - g.BS && r.Pen.Width == 1) first = &r;
-    ASSERT_NE(first, nullptr) << "page " << p + 1;
-    EXPECT_EQ(first->Brush.Style, BS_SOLID) << "page " << p + 1;
-    EXPECT_EQ(first->Brush.Color, RGB(229, 229, 229));
-  }
-}
-
-// The field list's page breaks on either side of a full page and on it:
-// page 1 holds FirstPageRows rows, every later one LinesPerPage.
-TEST_F(ReportLayoutTest, PageBreaksOfTheFieldListAtTheBoundary) {
+// The field list's page breaks on either side of a full page and on it,
+// with and without the facts block: page 1 holds 55 - 7 = 48 rows with it,
+// 55 without it, every later page 55. On each page the headings stand at
+// the page top (904 on page 1 under the facts, else the top line 78), the
+// first row two lines lower and shaded, the footer names the page.
+TEST_F(ReportLayoutTest, PageBreaksOfTheFieldList) {
   FieldListOnly();
   SetColumns(kNineColumns);
-  const Geometry g = Expected();
   struct Case {
+    bool header;
     int fields;
-    std::size_t pages;
+    std::vector<std::pair<int, int>> pages;  // the first and last field of each page
   };
-  // 48 rows on page 1, 55 on page 2: 48 + 55 = 103 fill two pages.
   const Case cases[] = {
-      {47, 1}, {48, 1}, {49, 2}, {103, 2}, {104, 3},
+      {true, 47, {{1, 47}}},
+      {true, 48, {{1, 48}}},
+      {true, 49, {{1, 48}, {49, 49}}},
+      {true, 103, {{1, 48}, {49, 103}}},
+      {true, 104, {{1, 48}, {49, 103}, {104, 104}}},
+      {true, 120, {{1, 48}, {49, 103}, {104, 120}}},
+      {false, 55, {{1, 55}}},
+      {false, 56, {{1, 55}, {56, 56}}},
+      {false, 150, {{1, 55}, {56, 110}, {111, 150}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("fields " + std::to_string(c.fields));
+    SCOPED_TRACE(std::to_string(c.fields) + " fields" + (c.header ? "" : ", no facts block"));
+    SetOption("PrintHeader", c.header);
     recorder_->Clear();
     const std::string name = "t" + std::to_string(c.fields) + ".db";
     ASSERT_TRUE(Print(Dir(), ManyFields(c.fields, name)));
     const TRecordedDocument& doc = recorder_->Documents().at(0);
-    ASSERT_EQ(doc.Pages.size(), c.pages);
-    // The last field stands on the last page, on its own row.
-    const int onLast = c.pages == 1 ? c.fields : c.fields - g.FPR - static_cast<int>(c.pages - 2) * g.LPP;
-    const int pageTop = c.pages == 1 ? g.top + 7 * g.LH : g.top;
-    const TRecordedText* last = FindText(doc.Pages.back(), "F" + std::to_string(c.fields));
-    ASSERT_NE(last, nullptr);
-    EXPECT_EQ(last->Y, pageTop + (onLast + 1) * g.LH);
-    EXPECT_EQ(form_->Report->Row, onLast) << "the row is left on the last field row";
+    ASSERT_EQ(doc.Pages.size(), c.pages.size());
+    for (std::size_t p = 0; p < c.pages.size(); ++p) {
+      SCOPED_TRACE("page " + std::to_string(p + 1));
+      const TRecordedPage& page = doc.Pages[p];
+      const auto [first, last] = c.pages[p];
+      const int pageTop = c.header && p == 0 ? 904 : 78;
+      const TRecordedText* heading = FindText(page, "Name");
+      ASSERT_NE(heading, nullptr);
+      EXPECT_EQ(heading->Y, pageTop);
+      EXPECT_EQ(FindText(page, "Name of table:") != nullptr, c.header && p == 0);
+      EXPECT_NE(FindText(page, "Page: " + std::to_string(p + 1)), nullptr);
+      // Row r at the page top + (r + 1) * 118.
+      const TRecordedText* top = FindText(page, "F" + std::to_string(first));
+      ASSERT_NE(top, nullptr);
+      EXPECT_EQ(top->Y, pageTop + 2 * 118);
+      const TRecordedText* bottom = FindText(page, "F" + std::to_string(last));
+      ASSERT_NE(bottom, nullptr);
+      EXPECT_EQ(bottom->Y, pageTop + (last - first + 2) * 118);
+      EXPECT_EQ(FindText(page, "F" + std::to_string(last + 1)), nullptr);
+      // The first row's box, from its text less the box shift 29, is grey.
+      const TRecordedRect* box = nullptr;
+      for (const TRecordedRect& r : page.Rects)
+        if (r.Rect.top == pageTop + 2 * 118 - 29 && r.Pen.Width == 1) box = &r;
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->Brush.Style, BS_SOLID);
+      EXPECT_EQ(box->Brush.Color, RGB(229, 229, 229));
+    }
+    const auto [first, last] = c.pages.back();
+    EXPECT_EQ(form_->Report->Row, last - first + 1) << "the row is left on the last field row";
   }
 }
 

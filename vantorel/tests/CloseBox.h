@@ -8,9 +8,9 @@
 // Clicks the middle of the caption's right button. The press and the
 // release go in together: the caption button follows the mouse in a loop
 // of its own from the press until the release arrives.
-inline void ClickCloseBox(TForm* f) {
+inline void ClickCloseBox(HWND window) {
   RECT r;
-  GetWindowRect(f->Handle(), &r);
+  GetWindowRect(window, &r);
   const int x = r.right - GetSystemMetrics(SM_CXFIXEDFRAME) - GetSystemMetrics(SM_CXSIZE) / 2 - 1;
   const int y = r.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
   INPUT in[3] = {};
@@ -24,3 +24,4 @@ inline void ClickCloseBox(TForm* f) {
   in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
   SendInput(3, in, sizeof(INPUT));
 }
+inline void ClickCloseBox(TForm* f) { ClickCloseBox(f->Handle()); }

@@ -12,6 +12,34 @@
 
 const std::string kIdeDir = ORV_IDE_DIR;
 
+// A top-level window of process `pid` of the class `cls` (and with the
+// caption, when one is given), or null.
+inline HWND TopWindowOf(DWORD pid, const char* cls, const char* caption = nullptr) {
+  struct Find {
+    DWORD pid;
+    const char* cls;
+    const char* caption;
+    HWND found;
+  } f{pid, cls, caption, nullptr};
+  EnumWindows(
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* find = reinterpret_cast<Find*>(lp);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        char name[64] = {0}, text[128] = {0};
+        GetClassNameA(h, name, sizeof name);
+        GetWindowTextA(h, text, sizeof text);
+        if (owner == find->pid && std::string(name) == find->cls &&
+            (!find->caption || std::string(text) == find->caption)) {
+          find->found = h;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&f));
+  return f.found;
+}
+
 class HostProcess {
  public:
   explicit HostProcess(const std::string& args) {
@@ -69,29 +97,7 @@ class HostProcess {
     return static_cast<long>(code);
   }
   HWND Window(const char* cls, const char* caption = nullptr) {
-    struct Find {
-      DWORD pid;
-      const char* cls;
-      const char* caption;
-      HWND found;
-    } f{pi_.dwProcessId, cls, caption, nullptr};
-    EnumWindows(
-        [](HWND h, LPARAM lp) -> BOOL {
-          auto* find = reinterpret_cast<Find*>(lp);
-          DWORD pid = 0;
-          GetWindowThreadProcessId(h, &pid);
-          char name[64] = {0}, text[128] = {0};
-          GetClassNameA(h, name, sizeof name);
-          GetWindowTextA(h, text, sizeof text);
-          if (pid == find->pid && std::string(name) == find->cls &&
-              (!find->caption || std::string(text) == find->caption)) {
-            find->found = h;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&f));
-    return f.found;
+    return TopWindowOf(pi_.dwProcessId, cls, caption);
   }
 
  private:

@@ -1,0 +1,22 @@
+# The kept Wine session of a prefix (with-wine.sh with ORV_KEEP_SESSION=1):
+# its record $WINEPREFIX.session holds the display and the Xvfb's process id
+# ("-" on a desktop). Sourced by with-wine.sh and common.sh.
+
+# is_xvfb PID DISPLAY: PID is an Xvfb serving DISPLAY (":N").
+is_xvfb() {
+  local args=()
+  [ -n "$1" ] && [ "$1" != - ] && [ -e "/tmp/.X11-unix/X${2#:}" ] && [ -r "/proc/$1/cmdline" ] || return 1
+  { mapfile -d '' args < "/proc/$1/cmdline"; } 2>/dev/null
+  [ "${args[0]:-}" = Xvfb ] && [ "${args[1]:-}" = "$2" ]
+}
+
+# end_wine_session PREFIX: its server with every program in it, then its
+# virtual display.
+end_wine_session() {
+  local prefix=$1 display="" xvfb="" server=/usr/lib/wine/wineserver64
+  [ -x "$server" ] || server=wineserver
+  WINEPREFIX=$prefix "$server" -k >/dev/null 2>&1 && WINEPREFIX=$prefix "$server" -w >/dev/null 2>&1
+  [ -f "$prefix.session" ] && read -r display xvfb < "$prefix.session"
+  is_xvfb "$xvfb" "$display" && kill "$xvfb" >/dev/null 2>&1
+  rm -f "$prefix.session"
+}
