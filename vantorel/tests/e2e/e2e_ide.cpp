@@ -129,15 +129,12 @@ RECT TabBand(HWND notebook, int tab) {
   return RECT{origin.x, bottom - h, origin.x + kTabDepth, bottom};
 }
 
-// Pixels inside a tab, away from its outline, that are not the tab's
-// colour: what its glyph puts there.
-int GlyphPixels(const RECT& band) {
-  const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  int n = 0;
+// The pixels inside a tab, away from its outline, row by row.
+std::vector<COLORREF> TabPixels(const RECT& band) {
+  std::vector<COLORREF> pixels;
   for (int y = band.top + 6; y < band.bottom - 6; ++y)
-    for (int x = band.left + 6; x < band.right - 6; ++x)
-      if (vcltest::ScreenPixel(x, y) != face) ++n;
-  return n;
+    for (int x = band.left + 6; x < band.right - 6; ++x) pixels.push_back(vcltest::ScreenPixel(x, y));
+  return pixels;
 }
 
 bool PageShown(HWND dialog, int page) {
@@ -155,10 +152,20 @@ void OptionsDialog(DWORD pid, HWND panel) {
   HWND notebook = Descendant(dialog, "TwbNotebook", nullptr);
   if (!notebook || !IsWindowVisible(notebook)) return Fail("the options dialog shows no notebook");
   Settle();
+  // Each tab shows the tab's colour around a glyph of its own: pixels of
+  // another colour, in a picture no other tab shows.
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  std::vector<std::vector<COLORREF>> tabs;
   for (int t = 0; t < 4; ++t) {
-    const int n = GlyphPixels(TabBand(notebook, t));
-    if (n >= 20) Note(std::string("the tab ") + kPages[t] + " carries a glyph (" + std::to_string(n) + " pixels)");
-    else Fail(std::string("the tab ") + kPages[t] + " shows no glyph (" + std::to_string(n) + " pixels)");
+    tabs.push_back(TabPixels(TabBand(notebook, t)));
+    int glyph = 0;
+    for (COLORREF c : tabs.back()) glyph += c != face;
+    const int background = static_cast<int>(tabs.back().size()) - glyph;
+    const std::string counts = " (" + std::to_string(glyph) + " glyph pixels, " + std::to_string(background) + " of the tab's colour)";
+    if (glyph >= 20 && background >= 100) Note(std::string("the tab ") + kPages[t] + " carries a glyph" + counts);
+    else Fail(std::string("the tab ") + kPages[t] + " shows no glyph on the tab's colour" + counts);
+    for (int o = 0; o < t; ++o)
+      if (tabs[o] == tabs[t]) Fail(std::string("the tabs ") + kPages[o] + " and " + kPages[t] + " show the same picture");
   }
   if (PageShown(dialog, 0)) Note("the dialog opens on the page Hiding");
   else Fail("the dialog does not open on the page Hiding");
