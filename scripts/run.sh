@@ -20,6 +20,12 @@ here=${BASH_SOURCE[0]%/*}
 source "$here/common.sh"
 bash "$top/scripts/setup.sh"
 
+if [ "$run_arch" = x86_64 ]; then
+  echo "Runs the x86_64 build ($run_dir): this kernel runs no 32-bit programs, so Wine cannot run the 32-bit one."
+else
+  echo "Runs the 32-bit build ($run_dir)."
+fi
+
 # `run.sh ide`: the IDE's stand-in with the add-in Vantorel loaded instead,
 # in a Wine prefix of its own (see ide-session.sh).
 if [ "${1:-}" = ide ]; then
@@ -33,13 +39,8 @@ if [ "${1:-}" = ide ]; then
   fi
   exec bash "$top/scripts/ide-session.sh" "$run_dir"
 fi
-# Only what is started: the program, its engine and its resources.
-if [ "$run_arch" = x86_64 ]; then
-  echo "Runs the x86_64 build ($run_dir): this kernel runs no 32-bit programs, so Wine cannot run the 32-bit one."
-else
-  echo "Runs the 32-bit build ($run_dir)."
-fi
-# A configured tree configures itself again when a CMakeLists changes.
+# Only what is started: the program, its engine and its resources. A
+# configured tree configures itself again when a CMakeLists changes.
 [ -f "$run_dir/CMakeCache.txt" ] || configure_tree "$run_dir" "mingw-$run_arch.cmake"
 exe=$run_dir/orvanel/orvanel.exe
 [ -f "$exe" ] || rm -f "$run_dir/.built-orvanel"
