@@ -10,7 +10,7 @@ packages=(
   wine wine32:i386 wine64
   xvfb xauth
   cups printer-driver-cups-pdf libcups2 libcups2:i386 poppler-utils
-  fonts-liberation
+  fonts-liberation fonts-wine
   clang libclang-rt-14-dev
   pxlib-dev
   g++-multilib qemu-user-static

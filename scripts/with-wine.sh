@@ -198,6 +198,15 @@ REG
   rm -f "$reg"
   touch "$reg_marker"
 fi
+# Wine draws the caption buttons, the scroll and drop-down arrows and the
+# menu check marks in its own Marlett font, which this Wine does not load
+# from its font folder; without it they show as letters. The prefix's Fonts
+# folder gets a copy.
+wine_marlett=/usr/share/wine/fonts/marlett.ttf
+prefix_fonts=$WINEPREFIX/drive_c/windows/Fonts
+if [ -f "$wine_marlett" ] && [ ! -f "$prefix_fonts/marlett.ttf" ]; then
+  mkdir -p "$prefix_fonts" && cp "$wine_marlett" "$prefix_fonts/"
+fi
 # Xvfb has no window manager, and Wine's X11 driver waits for one at every
 # show and hide (about 2 s each) unless its windows are unmanaged; on a real
 # desktop they stay managed. The marker names the mode the prefix is in.
