@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -82,6 +83,28 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
   return true;
 }
 
+// How many PDFs the session's print queue has written (into ORV_PDF_DIR);
+// -1 without such a queue.
+int PdfCount() {
+  const char* dir = std::getenv("ORV_PDF_DIR");
+  if (!dir || !*dir) return -1;
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA((std::string("Z:") + dir + "/*.pdf").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  int n = 0;
+  do ++n;
+  while (FindNextFileA(h, &found));
+  FindClose(h);
+  return n;
+}
+
+// A print has begun: its progress window is up, or, where the print was
+// over between two looks (a busy machine), the queue has written its PDF.
+bool PrintSeen(const std::function<HWND()>& progressWindow, int pdfsBefore) {
+  return WaitFor([&] { return progressWindow() != nullptr || (pdfsBefore >= 0 && PdfCount() > pdfsBefore); },
+                 30000);
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::stringstream s;
@@ -121,6 +144,10 @@ class Program {
   }
   bool Started() const { return started_; }
   DWORD Pid() const { return pi_.dwProcessId; }
+  // Until the program has handled the input it was given and waits for
+  // more: input sent before that may reach a window that is not ready yet
+  // (a popup menu not yet tracking, a window still being activated).
+  void Settle(int timeoutMs = 5000) const { WaitForInputIdle(pi_.hProcess, static_cast<DWORD>(timeoutMs)); }
 
   // The main window, once it is shown.
   HWND MainWindow(int timeoutMs = 30000) {
@@ -192,9 +219,9 @@ TEST_P(ProgramExitTest, EndsWithExitCodeZeroAndNoCrash) {
     // A double click on the first table of the list prints it.
     HWND list = FindChildOfClass(main, "TListView");
     ASSERT_NE(list, nullptr);
+    const int pdfs = PdfCount();
     ClickClient(list, 30, 9, mbLeft, 2);
-    bool shown = WaitFor([&] { return program.Window("TForm_ODAMsg") != nullptr; }, 10000);
-    EXPECT_TRUE(shown) << "the progress window never appeared";
+    EXPECT_TRUE(PrintSeen([&] { return program.Window("TForm_ODAMsg"); }, pdfs)) << "no print began";
     EXPECT_TRUE(WaitFor([&] { return program.Window("TForm_ODAMsg") == nullptr; }, 30000))
         << "the print did not end";
     Sleep(300);
@@ -251,9 +278,10 @@ TEST(ProgramUse, RightClickSelectAllPrintAndClose) {
   // The menu: View, a separator, Select All, Clear.
   ClickClient(list, 30, 9, mbRight);
   ASSERT_TRUE(WaitFor([&] { return program.Window("#32768") != nullptr; }, 5000)) << "no popup menu opened";
-  vcltest::SendKey(VK_DOWN);
-  vcltest::SendKey(VK_DOWN);
-  vcltest::SendKey(VK_RETURN);
+  for (WORD key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+    program.Settle();
+    vcltest::SendKey(key);
+  }
   EXPECT_TRUE(WaitFor([&] { return SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0) == count; }, 5000))
       << SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0) << " of " << count << " selected";
 
@@ -262,9 +290,10 @@ TEST(ProgramUse, RightClickSelectAllPrintAndClose) {
   GetWindowRect(main, &r);
   const int groupRight = 12 + (r.right - r.left) - 140, groupBottom = 7 + (r.bottom - r.top) - 53;
   const int exitTop = groupBottom - 50;
+  program.Settle();
+  const int pdfs = PdfCount();
   ClickClient(main, groupRight + 15 + 46, exitTop - 159 + 25);
-  EXPECT_TRUE(WaitFor([&] { return program.Window("TForm_ODAMsg") != nullptr; }, 10000))
-      << "the progress window never appeared";
+  EXPECT_TRUE(PrintSeen([&] { return program.Window("TForm_ODAMsg"); }, pdfs)) << "no print began";
   EXPECT_TRUE(WaitFor([&] { return program.Window("TForm_ODAMsg") == nullptr; }, 60000)) << "the print did not end";
   Sleep(300);
   EXPECT_EQ(program.Window("#32770"), nullptr) << "the print ended with a message box";
