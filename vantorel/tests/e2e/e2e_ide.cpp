@@ -48,12 +48,6 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
 
 void Settle(int ms = 400) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-std::string Text(HWND h) {
-  char text[256] = {0};
-  GetWindowTextA(h, text, sizeof text);
-  return text;
-}
-
 // A visible top-level window of the host with the class and caption.
 HWND Shown(DWORD pid, const char* cls, const char* caption, int timeoutMs = 10000) {
   HWND found = nullptr;
@@ -77,7 +71,7 @@ HWND Descendant(HWND parent, const char* cls, const char* caption) {
         auto* find = reinterpret_cast<Find*>(lp);
         char name[64] = {0};
         GetClassNameA(h, name, sizeof name);
-        if (std::string(name) == find->cls && (!find->caption || Text(h) == find->caption)) {
+        if (std::string(name) == find->cls && (!find->caption || vcltest::WindowText(h) == find->caption)) {
           find->found = h;
           return FALSE;
         }
@@ -219,7 +213,7 @@ int main(int argc, char** argv) {
   DWORD pid = 0;
   GetWindowThreadProcessId(main, &pid);
   g_host = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-  Note("the host's main window: " + Text(main));
+  Note("the host's main window: " + vcltest::WindowText(main));
   // Its add-ins are loaded once the Object Inspector stands too.
   if (!Shown(pid, "TPropertyInspector", "Object Inspector")) Fail("no Object Inspector");
   Settle(1000);
@@ -231,10 +225,10 @@ int main(int argc, char** argv) {
   vcltest::SendKey('F', TShiftState{ssAlt});
   Settle();
   vcltest::SendKey('O');
-  if (WaitFor([&] { return Text(main).find("Project1.dpr") != std::string::npos; }, 5000))
-    Note("File, Open Project: " + Text(main));
+  if (WaitFor([&] { return vcltest::WindowText(main).find("Project1.dpr") != std::string::npos; }, 5000))
+    Note("File, Open Project: " + vcltest::WindowText(main));
   else
-    Fail("File, Open Project opens no project: " + Text(main));
+    Fail("File, Open Project opens no project: " + vcltest::WindowText(main));
 
   // The Experts menu opens from the keyboard; its first entry, the
   // add-in's, is clicked.
