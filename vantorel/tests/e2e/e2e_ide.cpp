@@ -167,8 +167,15 @@ void OptionsDialog(DWORD pid, HWND panel) {
   for (int t : {1, 2, 3, 0}) {
     const RECT b = TabBand(notebook, t);
     vcltest::SendClick((b.left + b.right) / 2, (b.top + b.bottom) / 2);
-    if (WaitFor([&] { return PageShown(dialog, t); }, 5000)) Note(std::string("the page ") + kPages[t] + " is shown");
-    else Fail(std::string("a click on the tab ") + kPages[t] + " does not show its page");
+    // The new page is shown before the old one is hidden: wait until only
+    // the new one shows.
+    const auto onlyThis = [&] {
+      for (int o = 0; o < 4; ++o)
+        if (PageShown(dialog, o) != (o == t)) return false;
+      return true;
+    };
+    if (WaitFor(onlyThis, 5000)) Note(std::string("the page ") + kPages[t] + " is shown");
+    else if (!PageShown(dialog, t)) Fail(std::string("a click on the tab ") + kPages[t] + " does not show its page");
     for (int o = 0; o < 4; ++o)
       if (o != t && PageShown(dialog, o)) Fail(std::string("the page ") + kPages[o] + " is shown with " + kPages[t]);
     Settle();
