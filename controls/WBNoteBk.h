@@ -352,8 +352,8 @@ class TwbNotebook : public TCustomControl {
   void FixSidewaysText();
   // SetPageIndex with the page that is on show given (null: none) and,
   // with Force, also when Value already is PageIndex (a deletion left
-  // PageIndex naming another page).
-  void ChangePage(int Value, TwbPage* Shown, bool Force);
+  // PageIndex naming another page). False when the change was refused.
+  bool ChangePage(int Value, TwbPage* Shown, bool Force);
   void InvalidatePageChange(int Old, int New);
   void ExtendTabPolygon(TPoint* Points) const;
   void ExtendStripRect(TRect& R) const;
