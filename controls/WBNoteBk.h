@@ -139,6 +139,7 @@ class TwbPageAccess : public TStrings {
   void Refresh(int Index);
   void ShowError(const std::string& Msg);
   bool Refused(const std::string& S, int Except);
+  void KeepOnShow(TwbPage* Shown);
   TwbPage* NewPage(const std::string& S);
 
   TList* FPageList;

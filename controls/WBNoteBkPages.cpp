@@ -139,6 +139,18 @@ void TwbPageAccess::Refresh(int Index) {
   FNotebook->SetPageIndex(Index < 0 ? remembered : Index);
 }
 
+// PageIndex goes on naming the page on show after a change of the list
+// that did not select it at its new index: before the first layout
+// nothing does, and once laid out the change of page may be refused. The
+// tabs are then built again around it (its row next to the page).
+void TwbPageAccess::KeepOnShow(TwbPage* Shown) {
+  if (Shown == nullptr) return;
+  const int index = FPageList->IndexOf(Shown);
+  if (index == FNotebook->FPageIndex) return;
+  FNotebook->FPageIndex = index;
+  FNotebook->RebuildTabs();
+}
+
 void TwbPageAccess::Put(int Index, const std::string& S) {
   if (Index < 0 || Index >= FPageList->Count()) Error(kListIndexError, Index);
   if (Refused(S, Index)) return;
@@ -229,10 +241,7 @@ void TwbPageAccess::Move(int CurIndex, int NewIndex) {
   FPageList->Insert(NewIndex, item);
   NotifyDesigner();
   Refresh(FNotebook->PageIndexOf(active));
-  // PageIndex goes on naming the page on show: before the first layout
-  // nothing selects it at its new index, and once laid out the change of
-  // page may be refused.
-  if (shown != nullptr) FNotebook->FPageIndex = FPageList->IndexOf(shown);
+  KeepOnShow(shown);
 }
 
 void TwbPageAccess::Exchange(int Index1, int Index2) {
@@ -247,9 +256,7 @@ void TwbPageAccess::Exchange(int Index1, int Index2) {
     const int other = Index1 == current ? Index2 : Index1;
     Refresh(other);
     FNotebook->SetPageIndex(other);
-    // The page on show is at its new index, also when the change of page
-    // was refused.
-    FNotebook->FPageIndex = other;
+    KeepOnShow(FNotebook->Page(other));
   } else {
     Refresh(-1);
   }

@@ -322,6 +322,9 @@ const InStepCase kInStepCases[] = {
     {"ExchangeRefused", true, 0, {}, 2, [](TStrings* p) { p->Exchange(0, 2); }, 2, {"P0"}, 1, {"P1"}},
     {"ExchangeBeforeLayoutRefused", false, 0, {}, 2, [](TStrings* p) { p->Exchange(0, 2); }, 2, {"P0"}, 1, {"P1"}},
     {"MoveRefused", true, 0, {}, 2, [](TStrings* p) { p->Move(0, 2); }, 2, {"P0"}, 1, {"P2"}},
+    {"MoveIntoTheRowBehindRefused", true, 0, {}, 4, [](TStrings* p) { p->Move(0, 4); }, 4, {"P0"}, 0, {"P1"}},
+    {"ExchangeIntoTheRowBehindRefused", true, 0, {}, 4, [](TStrings* p) { p->Exchange(0, 4); }, 4, {"P0"}, 1,
+     {"P1"}},
 };
 
 void PrintTo(const InStepCase& c, std::ostream* os) { *os << c.name; }
@@ -340,6 +343,11 @@ TEST_P(NotebookPagesInStep, PageIndexNamesThePageOnShow) {
   EXPECT_EQ(nb()->PageIndex(), c.index);
   EXPECT_EQ(Shown(), c.shown);
   EXPECT_EQ(nb()->ActivePage(), c.shown.empty() ? "" : c.shown[0]);
+  // Three tabs a row: five pages make two rows, the active tab's in front.
+  if (c.laidOut && !c.shown.empty()) {
+    EXPECT_EQ(nb()->RowCount(), 2);
+    EXPECT_GE(nb()->Row(0)->IndexOf(c.shown[0]), 0);
+  }
   // The page on show can be used only when it is enabled.
   if (TwbPage* p = nb()->Page(nb()->PageIndex())) {
     EXPECT_EQ(p->Enabled(), p->PageEnabled());
