@@ -353,7 +353,8 @@ class TwbNotebook : public TCustomControl {
   void FixSidewaysText();
   // SetPageIndex with the page that is on show given (null: none) and,
   // with Force, also when Value already is PageIndex (a deletion left
-  // PageIndex naming another page). False when the change was refused.
+  // PageIndex naming another page). True when page Value is the active
+  // page afterwards, False when the change was refused.
   bool ChangePage(int Value, TwbPage* Shown, bool Force);
   void InvalidatePageChange(int Old, int New);
   void ExtendTabPolygon(TPoint* Points) const;
