@@ -139,6 +139,7 @@ class TwbPageAccess : public TStrings {
   void Refresh(int Index);
   void ShowError(const std::string& Msg);
   bool Refused(const std::string& S, int Except);
+  void KeepOnShow(TwbPage* Shown);
   TwbPage* NewPage(const std::string& S);
 
   TList* FPageList;
@@ -352,8 +353,9 @@ class TwbNotebook : public TCustomControl {
   void FixSidewaysText();
   // SetPageIndex with the page that is on show given (null: none) and,
   // with Force, also when Value already is PageIndex (a deletion left
-  // PageIndex naming another page).
-  void ChangePage(int Value, TwbPage* Shown, bool Force);
+  // PageIndex naming another page). True when page Value is the active
+  // page afterwards, False when the change was refused.
+  bool ChangePage(int Value, TwbPage* Shown, bool Force);
   void InvalidatePageChange(int Old, int New);
   void ExtendTabPolygon(TPoint* Points) const;
   void ExtendStripRect(TRect& R) const;

@@ -58,6 +58,9 @@ void TwbPage::SetPageVisible(bool Value) {
 }
 
 void TwbPage::SetNumGlyphs(TTabNumGlyphs Value) {
+  // Any byte can come, from code or a form description; the glyph width
+  // is divided by the count, so it is taken as the nearest of 1..3.
+  Value = static_cast<TTabNumGlyphs>(MaxOf(1, MinOf(Value, 3)));
   if (Value == FNumGlyphs) return;
   FNumGlyphs = Value;
   BitmapChanged(this);
@@ -136,6 +139,18 @@ void TwbPageAccess::Refresh(int Index) {
   FNotebook->SetPageIndex(Index < 0 ? remembered : Index);
 }
 
+// PageIndex goes on naming the page on show after a change of the list
+// that did not select it at its new index: before the first layout
+// nothing does, and once laid out the change of page may be refused. The
+// tabs are then built again around it (its row next to the page).
+void TwbPageAccess::KeepOnShow(TwbPage* Shown) {
+  if (Shown == nullptr) return;
+  const int index = FPageList->IndexOf(Shown);
+  if (index == FNotebook->FPageIndex) return;
+  FNotebook->FPageIndex = index;
+  FNotebook->RebuildTabs();
+}
+
 void TwbPageAccess::Put(int Index, const std::string& S) {
   if (Index < 0 || Index >= FPageList->Count()) Error(kListIndexError, Index);
   if (Refused(S, Index)) return;
@@ -204,10 +219,16 @@ void TwbPageAccess::Delete(int Index) {
   // The deleted active page was page 0: PageIndex is 0 already but names
   // the page that took its place, which still has to be shown.
   const bool force = shown == nullptr && FNotebook->FPageIndex == 0;
-  if (shown == FNotebook->Page(0)) shown = nullptr;
-  FNotebook->ChangePage(0, shown, force);
+  // Refused, the pass through page 0 leaves on show what was (or nothing,
+  // when that was the deleted page), and PageIndex names it.
+  if (!FNotebook->ChangePage(0, shown == FNotebook->Page(0) ? nullptr : shown, force))
+    FNotebook->FPageIndex = shown != nullptr ? FPageList->IndexOf(shown) : -1;
   const int again = FNotebook->PageIndexOf(active);
   Refresh(again < 0 ? 0 : again);
+  // The page on show was the deleted one (or there was none): page 0 was
+  // taken even when disabled. At run time a usable page takes its place,
+  // or, when there is none, its controls are disabled.
+  if (shown == nullptr && !FNotebook->Designing()) FNotebook->EnsureValidPage();
 }
 
 void TwbPageAccess::Move(int CurIndex, int NewIndex) {
@@ -218,9 +239,9 @@ void TwbPageAccess::Move(int CurIndex, int NewIndex) {
   void* item = FPageList->Items(CurIndex);
   FPageList->Delete(CurIndex);
   FPageList->Insert(NewIndex, item);
-  if (!FNotebook->FLayoutBuilt && shown != nullptr) FNotebook->FPageIndex = FPageList->IndexOf(shown);
   NotifyDesigner();
   Refresh(FNotebook->PageIndexOf(active));
+  KeepOnShow(shown);
 }
 
 void TwbPageAccess::Exchange(int Index1, int Index2) {
@@ -235,6 +256,7 @@ void TwbPageAccess::Exchange(int Index1, int Index2) {
     const int other = Index1 == current ? Index2 : Index1;
     Refresh(other);
     FNotebook->SetPageIndex(other);
+    KeepOnShow(FNotebook->Page(other));
   } else {
     Refresh(-1);
   }

@@ -19,28 +19,29 @@ void TwbNotebook::Relayout() {
 // Selection
 void TwbNotebook::SetPageIndex(int Value) { ChangePage(Value, Page(FPageIndex), false); }
 
-void TwbNotebook::ChangePage(int Value, TwbPage* Shown, bool Force) {
+bool TwbNotebook::ChangePage(int Value, TwbPage* Shown, bool Force) {
   if (Loading()) {
     FPageIndex = Value;
-    return;
+    return true;
   }
-  if ((Value == FPageIndex && !Force) || Value < 0 || Value >= PageCount()) return;
+  if (Value == FPageIndex && !Force) return true;
+  if (Value < 0 || Value >= PageCount()) return false;
   TwbPage* next = Page(Value);
-  if (!Designing() && !next->PageEnabled() && Shown != nullptr && Shown->PageVisible()) return;
-  if (!next->PageVisible()) return;
+  if (!Designing() && !next->PageEnabled() && Shown != nullptr && Shown->PageVisible()) return false;
+  if (!next->PageVisible()) return false;
   if (!Designing()) {
     if (auto* form = dynamic_cast<TForm*>(GetParentForm())) {
       TWinControl* active = form->ActiveControl();
       if (active != nullptr && ContainsControl(active)) {
         form->SetActiveControl(this);
-        if (!Focused()) return;
+        if (!Focused()) return false;
       }
     }
   }
   if (OnPageChanging) {
     bool allow = true;
     OnPageChanging(this, Value, allow);
-    if (!allow) return;
+    if (!allow) return false;
   }
   if (FLayoutBuilt && !FAnchoredTabs) MoveRowToFront(next->Caption());
   next->BringToFront();
@@ -57,6 +58,7 @@ void TwbNotebook::ChangePage(int Value, TwbPage* Shown, bool Force) {
   FFocusShown = false;
   InvalidatePageChange(old, Value);
   if (OnPageChanged) OnPageChanged(this);
+  return true;
 }
 
 std::string TwbNotebook::GetActivePage() const {

@@ -7,6 +7,7 @@
 #include <vcl/Dialogs.h>
 #include <vcl/StdCtrls.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,76 @@ TEST_F(NotebookPages, BeforeTheFirstLayoutPageIndexFollowsThePageOnShow) {
   EXPECT_EQ(nb()->PageIndex(), -1);
   EXPECT_TRUE(boxes.Requests().empty());
 }
+
+// A change of the page list whose change of page is refused (a disabled
+// page 0, a handler that says no) leaves PageIndex naming the page that is
+// on show, or -1 when none is; a later selection then hides that page.
+// Deleting the page on show never leaves a disabled page usable.
+struct InStepCase {
+  const char* name;
+  bool laidOut;
+  int active;                 // of P0..P4, selected first
+  std::vector<int> disabled;  // pages made PageEnabled False next
+  int refuse;                 // the index OnPageChanging refuses
+  void (*change)(TStrings* pages);
+  int index;     // PageIndex after the change
+  Strings shown;  // the pages on show then
+  int later;     // selected afterwards, nothing refused
+  Strings shownLater;
+};
+
+const InStepCase kInStepCases[] = {
+    {"DeleteBeforeLayoutPageZeroDisabled", false, 3, {0}, -1, [](TStrings* p) { p->Delete(1); }, 2, {"P3"}, 3,
+     {"P4"}},
+    {"DeleteBeforeLayoutPassRefused", false, 3, {}, 0, [](TStrings* p) { p->Delete(1); }, 2, {"P3"}, 3, {"P4"}},
+    {"DeleteOnceLaidOutPassRefused", true, 3, {}, 0, [](TStrings* p) { p->Delete(1); }, 2, {"P3"}, 3, {"P4"}},
+    {"DeleteTheShownPagePageZeroDisabled", false, 2, {0}, -1, [](TStrings* p) { p->Delete(2); }, 1, {"P1"}, 3,
+     {"P4"}},
+    {"DeleteTheShownPageOnlyDisabledLeft", false, 4, {0, 1, 2, 3}, -1, [](TStrings* p) { p->Delete(4); }, 0, {"P0"},
+     2, {"P0"}},
+    {"DeleteTheShownPagePassRefused", false, 2, {}, 0, [](TStrings* p) { p->Delete(2); }, -1, {}, 3, {"P4"}},
+    {"DeleteTheShownPageOnceLaidOutPassRefused", true, 2, {}, 0, [](TStrings* p) { p->Delete(2); }, -1, {}, 3,
+     {"P4"}},
+    {"ExchangeRefused", true, 0, {}, 2, [](TStrings* p) { p->Exchange(0, 2); }, 2, {"P0"}, 1, {"P1"}},
+    {"ExchangeBeforeLayoutRefused", false, 0, {}, 2, [](TStrings* p) { p->Exchange(0, 2); }, 2, {"P0"}, 1, {"P1"}},
+    {"MoveRefused", true, 0, {}, 2, [](TStrings* p) { p->Move(0, 2); }, 2, {"P0"}, 1, {"P2"}},
+    {"MoveIntoTheRowBehindRefused", true, 0, {}, 4, [](TStrings* p) { p->Move(0, 4); }, 4, {"P0"}, 0, {"P1"}},
+    {"ExchangeIntoTheRowBehindRefused", true, 0, {}, 4, [](TStrings* p) { p->Exchange(0, 4); }, 4, {"P0"}, 1,
+     {"P1"}},
+};
+
+void PrintTo(const InStepCase& c, std::ostream* os) { *os << c.name; }
+
+class NotebookPagesInStep : public NotebookPages, public ::testing::WithParamInterface<InStepCase> {};
+
+TEST_P(NotebookPagesInStep, PageIndexNamesThePageOnShow) {
+  const InStepCase& c = GetParam();
+  Make(5, c.laidOut);
+  ASSERT_EQ(nb()->LayoutBuilt(), c.laidOut);
+  nb()->SetPageIndex(c.active);
+  for (int i : c.disabled) nb()->Page(i)->SetPageEnabled(false);
+  ASSERT_EQ(nb()->PageIndex(), c.active);
+  refuse = c.refuse;
+  c.change(nb()->Pages());
+  EXPECT_EQ(nb()->PageIndex(), c.index);
+  EXPECT_EQ(Shown(), c.shown);
+  EXPECT_EQ(nb()->ActivePage(), c.shown.empty() ? "" : c.shown[0]);
+  // Three tabs a row: five pages make two rows, the active tab's in front.
+  if (c.laidOut && !c.shown.empty()) {
+    EXPECT_EQ(nb()->RowCount(), 2);
+    EXPECT_GE(nb()->Row(0)->IndexOf(c.shown[0]), 0);
+  }
+  // The page on show can be used only when it is enabled.
+  if (TwbPage* p = nb()->Page(nb()->PageIndex())) {
+    EXPECT_EQ(p->Enabled(), p->PageEnabled());
+  }
+  refuse = -1;
+  nb()->SetPageIndex(c.later);
+  EXPECT_EQ(Shown(), c.shownLater);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, NotebookPagesInStep, ::testing::ValuesIn(kInStepCases),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(NotebookPages, EnsureValidPageWithoutASelectionTakesTheFirstUsablePage) {
   Make(3, false);

@@ -237,3 +237,53 @@ TEST(NotebookPaintContents, AnActivePageWithoutATabGetsAClosedFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A glyph count is one to three however it is set: a byte outside that
+// range is taken as the nearest count, so a tab can be painted (the glyph
+// width is the bitmap's width divided by the count).
+enum GlyphCountRoute { kOnThePage, kOnTheNotebook, kByPageIndex };
+struct GlyphCountCase {
+  uint8_t value;
+  uint8_t kept;
+};
+
+TEST(NotebookPaintContents, AGlyphCountOutsideOneToThreeIsKeptInRangeAndTheTabIsPainted) {
+  const GlyphCountCase cases[] = {{0, 1}, {4, 3}, {255, 3}, {2, 2}};
+  TBitmap glyphs;
+  nbtest::MakeGlyphs(glyphs);
+  for (GlyphCountRoute route : {kOnThePage, kOnTheNotebook, kByPageIndex}) {
+    for (const GlyphCountCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << "route " << route << ", value " << int(c.value));
+      nbtest::NotebookOnForm f(300, 200);
+      f.SetPages(3);
+      f.nb->SetTextAlignment(taInvisible);
+      f.nb->SetBitmapAlignment(baLeftTop);
+      f.nb->Page(1)->SetBitmap(&glyphs);
+      f.nb->Page(1)->SetNumGlyphs(3);
+      switch (route) {
+        case kOnThePage: f.nb->Page(1)->SetNumGlyphs(c.value); break;
+        case kOnTheNotebook:
+          f.nb->SetPageIndex(1);
+          f.nb->SetNumGlyphs(c.value);
+          EXPECT_EQ(int(f.nb->NumGlyphs()), int(c.kept));
+          f.nb->SetPageIndex(0);
+          break;
+        case kByPageIndex: f.nb->SetPageNumGlyphs(1, c.value); break;
+      }
+      ASSERT_EQ(int(f.nb->Page(1)->NumGlyphs()), int(c.kept));
+      f.Show();
+      f.form->SetActiveControl(nullptr);
+      vcltest::Pump(20);
+      // Page 1's tab is not the active one: glyph 2 (blue) of three glyphs
+      // of 16; with one or two, glyph 0 (red) of a strip as wide as the
+      // count makes it. Either way the square, stretched onto one pixel
+      // less, covers (108, 9) to (117, 18).
+      EXPECT_EQ(vcltest::ClientPixel(f.nb, 112, 13),
+                c.kept == 3 ? nbtest::kGlyphColors[2] : nbtest::kGlyphColors[0]);
+    }
+  }
+}
+
+}  // namespace

@@ -258,6 +258,27 @@ TEST_F(NotebookStreaming, AllPagesDisabledLeaveTheNotebookDisabledAtRunTime) {
   EXPECT_TRUE(static_cast<TwbNotebook*>(designed->FindComponent("Notebook1"))->Enabled());
 }
 
+TEST_F(NotebookStreaming, AStoredGlyphCountOutsideOneToThreeReadsBackInRange) {
+  const struct {
+    const char* stored;
+    int kept;
+  } cases[] = {{"0", 1}, {"200", 3}, {"3", 3}};
+  TBitmap glyphs;
+  nbtest::MakeGlyphs(glyphs);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    std::unique_ptr<TForm> form(Read(Replace(kForm, "NumGlyphs = 2", std::string("NumGlyphs = ") + c.stored)));
+    auto* nb = static_cast<TwbNotebook*>(form->FindComponent("Notebook1"));
+    ASSERT_EQ(int(nb->Page(1)->NumGlyphs()), c.kept);
+    // The active page's tab is painted with its glyph.
+    nb->Page(1)->SetBitmap(&glyphs);
+    form->Show();
+    vcltest::Pump(30);
+    UpdateWindow(nb->Handle());
+    EXPECT_TRUE(IsWindowVisible(nb->Page(1)->Handle()));
+  }
+}
+
 TEST_F(NotebookStreaming, SidewaysTextOnAHorizontalEdgeIsTurnedOffWhenLoaded) {
   std::unique_ptr<TForm> a(Read(Replace(kForm, "    TabFont.Color", "    SidewaysText = True\r\n    TabFont.Color")));
   EXPECT_FALSE(static_cast<TwbNotebook*>(a->FindComponent("Notebook1"))->SidewaysText());
