@@ -286,7 +286,8 @@ TEST_F(IndexSectionTest, TheSixthIsNotAnExactSixth) {
   // widths are measured one by one.
   std::vector<std::pair<char, int>> letters;
   for (char c = 'a'; c <= 'z'; ++c) letters.push_back({c, ReportTextWidth(std::string(1, c), true)});
-  std::vector<int> from(limit + 1, -1);  // the letter that last reached a width
+  // For each width, the letter that ends a text of it (-1: none; 0 is reached).
+  std::vector<int> from(limit + 1, -1);
   from[0] = 0;
   for (int w = 1; w <= limit; ++w)
     for (std::size_t i = 0; i < letters.size() && from[w] < 0; ++i)
