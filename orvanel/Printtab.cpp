@@ -309,6 +309,9 @@ void TForm_PrintTable::WMGetMinMaxInfo(TMessage& m) {
 
 // ---------------------------------------------------------------------------
 void TForm_PrintTable::SpeedButtonConfigClick(TObject*) {
+  // Configure can be pressed while a job spools, as Print can; a Save then
+  // would change the font, options and columns of a report half printed.
+  if (PrintRunActive) return;
   Form_PrnTabCfg->LoadPasswords();
   Gray();
   try {

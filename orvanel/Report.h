@@ -154,6 +154,21 @@ class TStructureReport {
   // Print run
   bool OpenTableToPrint(const std::string& Name);
   void EndFailedJob();
+  // A table's print job from the settings it reads to its end: unless
+  // told that the job ended normally, its destruction drops the job, puts
+  // the cursor and the progress window back and closes both tables.
+  class TJobGuard {
+   public:
+    explicit TJobGuard(TStructureReport& Report) : report_(Report) {}
+    ~TJobGuard();
+    TJobGuard(const TJobGuard&) = delete;
+    TJobGuard& operator=(const TJobGuard&) = delete;
+    void Ended() { ended_ = true; }
+
+   private:
+    TStructureReport& report_;
+    bool ended_ = false;
+  };
   // Page layout
   void SetupPageGeometry();
   void ResetRowDrawing();

@@ -73,11 +73,14 @@ bool TStructureReport::PrintTableStructure(const std::string& Directory, const s
   FieldDescsFilled = CursorProps.fieldCount;
   TableCodePage = CodePageOfTable(Table_Prn);
 
-  Options.Read(*IniFile);
-  Printer()->SetOrientation(Options.Portrait ? poPortrait : poLandscape);
   PrintedTableName = Name;
 
   try {
+    TJobGuard job(*this);
+    // Writing the settings back and setting the printer's orientation can
+    // fail as the job can: they are guarded with it.
+    Options.Read(*IniFile);
+    Printer()->SetOrientation(Options.Portrait ? poPortrait : poLandscape);
     BusyCursorOn();
     ShowODAMsg("Printing structure of table " + Name + "...");
     Window_.Update();
@@ -95,35 +98,29 @@ bool TStructureReport::PrintTableStructure(const std::string& Directory, const s
     HideODAMsg();
     Table_Prn->Close();
     BusyCursorOff();
+    job.Ended();
     return true;
   } catch (const EPrinter&) {
     MessageBeep(0);
-    EndFailedJob();
     FailureBox("Error printing table structure!\r\n");
-    Table_Prn->Close();
   } catch (const ERefIntError&) {
-    EndFailedJob();
-    if (Table_Ref->Active()) Table_Ref->Close();
-    Table_Prn->Close();
+    // The section has shown its own box.
   } catch (const EDatabaseError&) {
     MessageBeep(0);
-    EndFailedJob();
     FailureBox("Error reading table structure!\r\n");
-    Table_Prn->Close();
   } catch (const std::exception& e) {
-    // Any other error still ends the job, or the next table would wait
-    // for it for ever; it is reported as the application would.
-    EndFailedJob();
-    if (Table_Ref->Active()) Table_Ref->Close();
-    Table_Prn->Close();
+    // Any other error is reported as the application would; the job is
+    // ended all the same, or the next table would wait for it for ever.
     Application->ShowException(e);
-  } catch (...) {
-    EndFailedJob();
-    if (Table_Ref->Active()) Table_Ref->Close();
-    Table_Prn->Close();
-    throw;
   }
   return false;
+}
+
+TStructureReport::TJobGuard::~TJobGuard() {
+  if (ended_) return;
+  report_.EndFailedJob();
+  if (report_.Table_Ref->Active()) report_.Table_Ref->Close();
+  report_.Table_Prn->Close();
 }
 
 void TStructureReport::EndFailedJob() {

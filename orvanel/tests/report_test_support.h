@@ -1,7 +1,8 @@
 // Shared set-up of the report tests: the program's three forms over a
 // settings file of the test's own, tables made by the test writer in a
 // folder of the test's own, the recording print target, beeps counted,
-// and engine operations that a test can replace for one case.
+// engine operations that a test can replace for one case, the report's
+// language, and the configuration dialog shown from the main window.
 #pragma once
 
 #include <windows.h>
@@ -109,6 +110,24 @@ class LocaleScope {
   std::string shortDate_, longTime_;
 };
 
+// A language chosen for the report while alive: the settings file gets
+// [Languages] Current (2 for language 1, 3 for language 2) and the
+// translations given, and the configuration dialog's language table is
+// loaded from it; afterwards the original language is loaded again.
+class LanguageScope {
+ public:
+  LanguageScope(int current, const std::vector<std::pair<std::string, std::string>>& translations);
+  ~LanguageScope();
+  LanguageScope(const LanguageScope&) = delete;
+  LanguageScope& operator=(const LanguageScope&) = delete;
+};
+
+// Runs `open`, which is to open the configuration dialog, and from inside
+// the dialog's modal show, once it is up, `whileShown`; a dialog still open
+// some seconds later is closed, so a broken test cannot hang. True when
+// the dialog was shown.
+bool WhileConfigShown(const std::function<void()>& open, std::function<void()> whileShown);
+
 // ---- the environment of one test
 class ReportTest : public ::testing::Test {
  protected:
@@ -139,6 +158,8 @@ class ReportTest : public ::testing::Test {
   // Text widths in the report font, measured on the recording target as
   // the report measures them.
   int ReportTextWidth(const std::string& text, bool bold = false);
+  // The same in the footer's font, Arial 7.
+  int FooterTextWidth(const std::string& text);
 
   // The layout figures of the standard page (pageWidth_ x pageHeight_ at
   // ppi_, the report font Arial 10), worked out by hand once, in

@@ -140,6 +140,37 @@ TEST_F(FieldTextTest, CheckCellsOfAWrittenTable) {
   EXPECT_TRUE(Has(RowOf(page, "Born"), "31.12.1899"));
 }
 
+// Two check records of one field: each of minimum, maximum and default
+// comes from the last record that has one, the mask from the last record
+// whatever it holds.
+TEST_F(FieldTextTest, TheLaterOfTwoChecksOfAFieldWins) {
+  using namespace dbengine::writer;
+  PxTableSpec tdef;
+  tdef.path = Dir() + "twice.db";
+  tdef.fields = {{"Amount", 'S', 0}, {"Other", 'S', 0}};
+  PxCheck earlier;
+  earlier.field = "Amount";
+  earlier.minimum = StoreShort(-5);
+  earlier.maximum = StoreShort(100);
+  earlier.picture = "###";
+  PxCheck other;
+  other.field = "Other";
+  other.minimum = StoreShort(42);
+  PxCheck later;
+  later.field = "Amount";
+  later.minimum = StoreShort(3);
+  later.defaultValue = StoreShort(7);
+  tdef.checks = {earlier, other, later};
+  WriteParadoxTable(tdef, true);
+  ASSERT_TRUE(Print(Dir(), "twice.db"));
+  ASSERT_EQ(form_->Report->CursorProps.validityCheckCount, 3);
+  const TRecordedPage& page = recorder_->Documents().at(0).Pages.at(0);
+  const auto row = RowOf(page, "Amount");
+  for (const char* t : {"3", "100", "7"}) EXPECT_TRUE(Has(row, t)) << t;
+  for (const char* t : {"-5", "###"}) EXPECT_FALSE(Has(row, t)) << t;
+  EXPECT_TRUE(Has(RowOf(page, "Other"), "42")) << "the other field keeps its own";
+}
+
 EngineResult ORV_ENGINE_CALL NoLanguageDriver(EngineCursor, const LanguageDriverInfo**) { return 1; }
 
 TEST_F(FieldTextTest, LanguageDriverOrUnknown) {

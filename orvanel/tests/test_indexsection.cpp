@@ -274,11 +274,38 @@ TEST_F(IndexSectionTest, WithoutGridOnlyText) {
   EXPECT_FALSE(IndexRow(page, "F2").empty());
 }
 
+// The heading's name column is cut to W(0.1666666666) = 711 on the standard
+// page, a pixel less than an exact sixth of 4272, 712. A heading exactly
+// 711 - 20 = 691 pixels wide is therefore cut by its last character, where
+// 712 would have left it whole.
 TEST_F(IndexSectionTest, TheSixthIsNotAnExactSixth) {
-  form_->Report->PrintableWidth = 600;
-  EXPECT_EQ(form_->Report->W(0.1666666666), 99);
-  EXPECT_EQ(form_->Report->W(0.2), 120);
-  EXPECT_EQ(form_->Report->W(0.23), 138);
+  const Geometry g = Expected();
+  const int limit = g.W(0.1666666666) - 20;
+  ASSERT_EQ(limit, 691);
+  // A text of that width in the bold report font, made of letters whose
+  // widths are measured one by one.
+  std::vector<std::pair<char, int>> letters;
+  for (char c = 'a'; c <= 'z'; ++c) letters.push_back({c, ReportTextWidth(std::string(1, c), true)});
+  // For each width, the letter that ends a text of it (-1: none; 0 is reached).
+  std::vector<int> from(limit + 1, -1);
+  from[0] = 0;
+  for (int w = 1; w <= limit; ++w)
+    for (std::size_t i = 0; i < letters.size() && from[w] < 0; ++i)
+      if (letters[i].second <= w && from[w - letters[i].second] >= 0) from[w] = static_cast<int>(i);
+  ASSERT_GE(from[limit], 0) << "no text of " << limit << " pixels";
+  std::string heading;
+  for (int w = limit; w > 0; w -= letters[from[w]].second) heading += letters[from[w]].first;
+  ASSERT_EQ(ReportTextWidth(heading, true), limit) << heading;
+
+  const LanguageScope language(2, {{"Sec. Indexes", heading}});
+  Table(2, {{"", {"F2"}}});
+  ASSERT_TRUE(Print(Dir(), "t.db"));
+  const TRecordedPage& page = LastPage();
+  const TRecordedText* fields = FindText(page, "Used Field(s)");
+  ASSERT_NE(fields, nullptr);
+  const TRecordedText* name = At(page, g.L, fields->Y);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->Text, heading.substr(0, heading.size() - 1));
 }
 
 }  // namespace

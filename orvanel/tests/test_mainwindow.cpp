@@ -41,25 +41,6 @@ void SetIni(const char* section, const char* key, const std::string& value) {
   WritePrivateProfileStringA(section, key, value.c_str(), IniPath().c_str());
 }
 
-// Runs an action from inside the configuration dialog's modal show, once
-// the dialog is up; a dialog still open some seconds later is closed, so a
-// broken test cannot hang.
-std::function<void()> g_whileConfigShown;
-void CALLBACK WhileConfigShown(HWND, UINT, UINT_PTR id, DWORD) {
-  if (!Form_PrnTabCfg || !Form_PrnTabCfg->Modal()) return;
-  KillTimer(nullptr, id);
-  std::function<void()> action = std::move(g_whileConfigShown);
-  g_whileConfigShown = nullptr;
-  if (action) action();
-}
-void CALLBACK ConfigShownTooLong(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  if (Form_PrnTabCfg && Form_PrnTabCfg->Modal()) {
-    ADD_FAILURE() << "the configuration dialog stayed open";
-    Form_PrnTabCfg->SetModalResult(mrAbort);
-  }
-}
-
 std::vector<std::string> Entries(TStrings* s) {
   std::vector<std::string> v;
   for (int i = 0; i < s->Count(); ++i) v.push_back(s->Strings(i));
@@ -153,17 +134,8 @@ class MainWindowTest : public ::testing::Test {
   // Clicks Configure and runs `whileShown` from inside the dialog's modal
   // show; true when it ran.
   bool Configure(std::function<void()> whileShown) {
-    bool ran = false;
-    g_whileConfigShown = [&ran, whileShown] {
-      ran = true;
-      whileShown();
-    };
-    const UINT_PTR poll = SetTimer(nullptr, 0, 20, &WhileConfigShown);
-    const UINT_PTR guard = SetTimer(nullptr, 0, 8000, &ConfigShownTooLong);
-    vcltest::Click(form_->SpeedButtonConfig);
-    KillTimer(nullptr, poll);
-    KillTimer(nullptr, guard);
-    g_whileConfigShown = nullptr;
+    const bool ran =
+        reporttest::WhileConfigShown([&] { vcltest::Click(form_->SpeedButtonConfig); }, std::move(whileShown));
     vcltest::Pump(50);
     return ran;
   }

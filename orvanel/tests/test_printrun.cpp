@@ -1,6 +1,7 @@
 // The print run: the loop over the selected tables with its question
-// after a failure, the options read and written back, and every failure
-// class with its box, beep, abort and clean-up.
+// after a failure, the options read and written back, every failure class
+// with its box, beep, abort and clean-up, and the main window's buttons
+// pressed while a job runs.
 #include "report_test_support.h"
 
 #include "dbase_writer.h"
@@ -338,6 +339,64 @@ TEST_F(PrintRunTest, EveryFailureOfATableCleansUpAndTheNextTablePrints) {
   }
 }
 
+// A failure before the job begins, while the printer is turned to the
+// page's orientation (no printer installed, or a driver that refuses) or
+// while the settings are written back, is handled as one in the job: the
+// box, the table closed, and the question before the next table, which is
+// tried as well.
+TEST_F(PrintRunTest, AFailureBeforeTheJobBeginsIsHandledAsOneInTheJob) {
+  struct Case {
+    const char* what;
+    std::function<std::function<void()>()> arrange;  // returns what undoes it
+    std::string box;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"the printer cannot be turned",
+       [&] {
+         recorder_.reset();
+         auto* none = new TPrinter();
+         none->SetPrinter("Orvanel test printer that is not installed", "", "", nullptr);
+         TPrinter* installed = ::SetPrinter(none);
+         return std::function<void()>([=] {
+           ::SetPrinter(installed);
+           delete none;
+         });
+       },
+       "Error printing table structure!\r\n", 2},
+      // A folder in the settings file's place: every write is refused.
+      {"the settings cannot be written back",
+       [&] {
+         DeleteFileA(IniPath().c_str());
+         CreateDirectoryA(IniPath().c_str(), nullptr);
+         return std::function<void()>([] { RemoveDirectoryA(IniPath().c_str()); });
+       },
+       "Unable to write to ORVNEL20.INI.", 0},
+  };
+  Table("a.db");
+  Table("b.db");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Select({"a.db", "b.db"});
+    NewTarget();
+    ForgetPrints();
+    boxes_->QueueAnswers({mrOk, mrYes});
+    const std::function<void()> undo = c.arrange();
+    EXPECT_NO_THROW(form_->SpeedButtonPrintClick(nullptr));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{c.box, kQuestion, c.box}));
+    EXPECT_EQ(Beeps().count, c.beeps);
+    EXPECT_FALSE(form_->Table_Prn->Active());
+    EXPECT_FALSE(form_->Table_Ref->Active());
+    EXPECT_FALSE(Printer()->Printing());
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_FALSE(Form_ODAMsg->Visible());
+    undo();
+    if (recorder_) {
+      EXPECT_TRUE(recorder_->Documents().empty());
+    }
+  }
+}
+
 // The descriptor buffer holds 500 fields: a table of 500 prints them all.
 TEST_F(PrintRunTest, FiveHundredFieldsFillTheBufferAndPrint) {
   dbengine::writer::DbfSpec tdef;
@@ -411,6 +470,81 @@ TEST_F(PrintRunTest, ASecondRunDuringAJobIsIgnoredNotDeadlocked) {
   // The run is over: Print works again.
   form_->SpeedButtonPrintClick(nullptr);
   EXPECT_EQ(target.Documents().size(), 4u);
+}
+
+// A target that runs an action as its second page starts: the spooler's
+// calls let a person's input through in the middle of a job.
+class SecondPageTarget : public TPrinterRecorder {
+ public:
+  using TPrinterRecorder::TPrinterRecorder;
+  HDC StartPage() override {
+    HDC dc = TPrinterRecorder::StartPage();
+    if (++pages_ == 2 && onSecondPage) {
+      const std::function<void()> action = std::move(onSecondPage);
+      onSecondPage = nullptr;
+      action();
+    }
+    return dc;
+  }
+  std::function<void()> onSecondPage;
+  int pages_ = 0;
+};
+
+// Configure clicked while a table prints does nothing, as Print does: a
+// Save there would give the rest of the report another font (every page's
+// footer sets the report font back) and other columns. Every text of both
+// reports stands in the report font, Arial 10 (an em of 10 * 600 / 72 = 83
+// pixels), the footer's in Arial 7 (58), and every page's field names in
+// the same column.
+TEST_F(PrintRunTest, ConfigureDuringARunDoesNothing) {
+  const Geometry g = Expected();
+  recorder_.reset();
+  SecondPageTarget target(pageWidth_, pageHeight_, ppi_);
+  Table("a_long.db", 120);
+  Table("b_next.db");
+  Select({"a_long.db", "b_next.db"});
+  // The click reaches the button: its handler runs.
+  TSpeedButton* configure = form_->SpeedButtonConfig;
+  const TNotifyEvent handler = configure->OnClick;
+  int clicks = 0;
+  configure->OnClick = [&](TObject* sender) {
+    ++clicks;
+    handler(sender);
+  };
+  bool shown = false;
+  target.onSecondPage = [&] {
+    shown = WhileConfigShown([&] { vcltest::InputClick(configure); }, [] {
+      // The user picks size 20, removes the first column and saves.
+      TComboBox* sizes = Form_PrnTabCfg->ComboBoxFontSize;
+      sizes->SetItemIndex(sizes->Items()->IndexOf("20"));
+      Form_PrnTabCfg->FieldHeader->Sections()->Delete(0);
+      vcltest::InputClick(Form_PrnTabCfg->OKButton);
+    });
+  };
+  vcltest::InputClick(form_->SpeedButtonPrint);
+  configure->OnClick = handler;
+  EXPECT_EQ(target.pages_, 4) << "three pages and one";
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(shown) << "the configuration dialog came up during the job";
+  EXPECT_EQ(PrintFontSize, 10);
+  EXPECT_EQ(IniValue("FONT", "Size"), "<absent>");
+  ASSERT_EQ(target.Documents().size(), 2u);
+  int nameX = -1;
+  for (const TRecordedDocument& doc : target.Documents()) {
+    for (std::size_t p = 0; p < doc.Pages.size(); ++p) {
+      SCOPED_TRACE(doc.Title + ", page " + std::to_string(p + 1));
+      for (const TRecordedText& t : doc.Pages[p].Texts) {
+        if (t.Text.empty()) continue;
+        EXPECT_EQ(t.Font.Height, t.Y == g.footY ? -58 : -83) << t.Text;
+        const bool fieldName = t.Text.size() > 1 && t.Text[0] == 'F' &&
+                               t.Text.find_first_not_of("0123456789", 1) == std::string::npos;
+        if (!fieldName) continue;
+        if (nameX < 0) nameX = t.X;
+        EXPECT_EQ(t.X, nameX) << t.Text;
+      }
+    }
+  }
+  EXPECT_GT(nameX, g.L) << "the field names stand in the Name column, after No.";
 }
 
 }  // namespace

@@ -74,10 +74,39 @@ TEST_F(RefIntTest, CascadeAndCompositeLinks) {
   // fk4 depends on two.db by two fields and cascades.
   ASSERT_TRUE(Print(Fixture("leonhad_paradoxdriver/joins"), "fk4.db"));
   const TRecordedPage& page = Doc().Pages.back();
-  const auto first = RowWith(page, "reference");
-  ASSERT_EQ(first.size(), 5u) << page.AllText();
-  EXPECT_EQ(first[1], "two.db");
-  EXPECT_EQ(first[2], "Casc.");
+  const Geometry g = Expected();
+  // (FK1, FK), fields 2 and 4, stand beside two.db's key (ID1, ID2).
+  const TRecordedText* name = FindText(page, "reference");
+  ASSERT_NE(name, nullptr) << page.AllText();
+  EXPECT_EQ(TextsAt(page, name->Y), (std::vector<std::string>{"reference", "two.db", "Casc.", "FK1", "ID1"}));
+  // The second pair row holds the fields alone, at 413 + W(0.5) = 2549 and
+  // 413 + W(0.75) = 3617, in a box from the fields column 2549 - 25 = 2524
+  // that is not shaded, with the lines of the two field columns only.
+  const int second = name->Y + g.LH;
+  std::vector<std::pair<std::string, int>> secondRow;
+  for (const TRecordedText& t : page.Texts)
+    if (t.Y == second && !t.Text.empty()) secondRow.push_back({t.Text, t.X});
+  EXPECT_EQ(secondRow, (std::vector<std::pair<std::string, int>>{{"FK", 2549}, {"ID2", 3617}}));
+  EXPECT_TRUE(TextsAt(page, second + g.LH).empty()) << "two pairs, two rows";
+  const auto boxAt = [&](int top) -> const TRecordedRect* {
+    for (const TRecordedRect& r : page.Rects)
+      if (r.Rect.top == top && r.Pen.Width == 1) return &r;
+    return nullptr;
+  };
+  const TRecordedRect* firstBox = boxAt(name->Y - g.BS);
+  const TRecordedRect* secondBox = boxAt(second - g.BS);
+  ASSERT_NE(firstBox, nullptr);
+  ASSERT_NE(secondBox, nullptr);
+  EXPECT_EQ(firstBox->Rect.left, 388);
+  EXPECT_EQ(firstBox->Brush.Style, BS_SOLID);
+  EXPECT_EQ(secondBox->Rect.left, 2524);
+  EXPECT_EQ(secondBox->Rect.right, 4685);
+  EXPECT_NE(secondBox->Brush.Style, BS_SOLID);
+  std::vector<int> lines;
+  for (const TRecordedLine& l : page.Lines)
+    if (l.Y1 == second - g.BS) lines.push_back(l.X1);
+  // 413 + 2136 - 25 and 413 + 3204 - 25.
+  EXPECT_EQ(lines, (std::vector<int>{2524, 3592}));
   EXPECT_EQ(form_->ModifyQualifierText(1), "Casc.");
   EXPECT_EQ(form_->ModifyQualifierText(0), "Restr.");
 }
@@ -202,6 +231,50 @@ TEST_F(RefIntTest, PageBreakOfALinkAtTheBoundary) {
   }
 }
 
+// A block's capacity is fixed when the block starts. Links of 16 pairs
+// need 20 rows with the heading, 17 without. 40 fields end page 1 on row
+// 40; the first link's empty row 41 leaves 48 - 41 = 7 < 20, so the master
+// block moves to page 2 and keeps page 1's capacity of 48 rows there: L1
+// takes rows 2 to 17 under the heading on row 0, L2 rows 19 to 34, and L3,
+// its empty row on 35, needs 17 > 48 - 35 = 13 and goes to page 3 (with
+// the 55 rows of a later page it would have fitted: 17 <= 20). The
+// dependent block starts on page 3 with 55: after L3 (rows 2 to 17) D1 has
+// its empty row on 18, its heading on 20 and rows 22 to 37; D2, empty row
+// 38, needs 17 <= 55 - 38 and stays, its last pair on row 54.
+TEST_F(RefIntTest, EachBlockKeepsTheCapacityOfThePageItStartedOn) {
+  const Geometry g = Expected();
+  ASSERT_EQ(g.FPR, 48);
+  ASSERT_EQ(g.LPP, 55);
+  Table("m.db", 40);
+  Table("d.db", 16);
+  std::vector<std::uint16_t> all;
+  for (std::uint16_t f = 1; f <= 16; ++f) all.push_back(f);
+  std::vector<RefIntDescriptor> links;
+  for (const char* name : {"L1", "L2", "L3"}) links.push_back(MakeLink(name, 0, Dir() + "d.db", all, all));
+  for (const char* name : {"D1", "D2"}) links.push_back(MakeLink(name, 1, Dir() + "d.db", all, all));
+  FakeRefIntListScope list({links});
+  ASSERT_TRUE(Print(Dir(), "m.db"));
+  const TRecordedDocument& doc = Doc();
+  ASSERT_EQ(doc.Pages.size(), 3u);
+  // Later pages have the page top 0: row r at (r + 1) * 118.
+  const auto rowOf = [&](const TRecordedPage& page, const std::string& text) {
+    const TRecordedText* t = FindText(page, text);
+    return t ? t->Y / g.LH - 1 : -99;
+  };
+  EXPECT_EQ(FindText(doc.Pages[0], "Master links"), nullptr);
+  EXPECT_EQ(rowOf(doc.Pages[1], "Master links"), 0);
+  EXPECT_EQ(rowOf(doc.Pages[1], "L1"), 2);
+  EXPECT_EQ(rowOf(doc.Pages[1], "L2"), 19);
+  EXPECT_EQ(FindText(doc.Pages[1], "L3"), nullptr);
+  EXPECT_EQ(rowOf(doc.Pages[2], "Master links"), 0);
+  EXPECT_EQ(rowOf(doc.Pages[2], "L3"), 2);
+  EXPECT_EQ(rowOf(doc.Pages[2], "Dependent links"), 20);
+  EXPECT_EQ(rowOf(doc.Pages[2], "D1"), 22);
+  EXPECT_EQ(rowOf(doc.Pages[2], "D2"), 39);
+  EXPECT_EQ(form_->Report->Row, 54) << "D2's last pair";
+  EXPECT_NE(FindText(doc.Pages[2], "Page: 3"), nullptr);
+}
+
 TEST_F(RefIntTest, ALinkWithoutPairsPrintsOnlyItsHeading) {
   Table("m.db", 2);
   Table("d.db", 2);
@@ -271,6 +344,50 @@ TEST_F(RefIntTest, EveryFailureOfTheSection) {
     ASSERT_TRUE(Print(Dir(), "m.db"));
     EXPECT_EQ(RowWith(Doc().Pages.back(), "Good"),
               (std::vector<std::string>{"Good", "d.db", "Restr.", "K1", "K2"}));
+  }
+}
+
+// The engine's answer for the related table fails with a database error
+// (its language driver is asked once it is open); the printed table gets
+// no driver, which is no error.
+EngineResult ORV_ENGINE_CALL RelatedTableDriverFails(EngineCursor cursor, const LanguageDriverInfo**) {
+  TTable* related = Form_PrintTable->Table_Ref;
+  if (related->Active() && cursor == related->Handle()) throw EDatabaseError("the engine failed");
+  return 1;
+}
+
+// A printer or engine failure while a link's related table is open ends
+// the job as any such failure does, and the related table is closed too.
+TEST_F(RefIntTest, TheRelatedTableIsClosedAfterAPrinterOrEngineFailure) {
+  // 47 fields end page 1 on row 47; the link's empty row 48 leaves no room,
+  // so the page changes with the related table open.
+  Table("m.db", 47);
+  Table("d.db", 2);
+  struct Case {
+    const char* what;
+    bool printer;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"the printer refuses the page of the link", true, "Error printing table structure!\r\n"},
+      {"the engine fails on the related table", false, "Error reading table structure!\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetPrints();
+    {
+      FakeRefIntListScope list({{MakeLink("L1", 0, Dir() + "d.db", {1}, {2})}});
+      std::unique_ptr<EnginePatch> engine;
+      if (c.printer)
+        recorder_->Refuse(TPrinterRecorder::stStartPage, 2);
+      else
+        engine = std::make_unique<EnginePatch>(kOrdLanguageDriver, reinterpret_cast<void*>(&RelatedTableDriverFails));
+      EXPECT_FALSE(Print(Dir(), "m.db"));
+    }
+    recorder_->Refuse(TPrinterRecorder::stNone);
+    ExpectFailedPrint(c.box);
+    EXPECT_EQ(recorder_->AbortedCount(), 1);
+    EXPECT_EQ(form_->Report->RefIntCursor, nullptr);
   }
 }
 

@@ -175,6 +175,50 @@ TEST_F(ReportLayoutTest, FirstPageOfARealTable) {
   EXPECT_EQ(FindText(page, "*", 1), nullptr) << "only CustNo is a key field";
 }
 
+// The footer of every page, in the original language and in one whose
+// words are longer: the page text ends at 413 + 4272 = 4685 whatever its
+// width, the date text is centred on 413 + 4272 div 2 = 2549 and cut to
+// 25 characters; both in Arial 7 (an em of 58 pixels) at 6951.
+TEST_F(ReportLayoutTest, TheFooterRightAlignsThePageAndCentresTheCutDate) {
+  FieldListOnly();
+  struct Case {
+    int current;
+    const char* page;
+    const char* date;
+    std::string dateText;  // as printed
+  };
+  const Case cases[] = {
+      {1, "Page:", "Date:", "Date: " + today_},
+      // "Datum des Ausdrucks: " is 21 characters: 4 of the date are left.
+      {2, "Seitennummer:", "Datum des Ausdrucks:", "Datum des Ausdrucks: " + today_.substr(0, 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    const LanguageScope language(c.current, {{"Page:", c.page}, {"Date:", c.date}});
+    recorder_->Clear();
+    ASSERT_TRUE(Print(Dir(), ManyFields(49)));  // two pages
+    const TRecordedDocument& doc = recorder_->Documents().at(0);
+    ASSERT_EQ(doc.Pages.size(), 2u);
+    for (std::size_t p = 0; p < doc.Pages.size(); ++p) {
+      SCOPED_TRACE("page " + std::to_string(p + 1));
+      const TRecordedPage& page = doc.Pages[p];
+      const std::string pageText = std::string(c.page) + " " + std::to_string(p + 1);
+      EXPECT_EQ(TextsAt(page, 6951), (std::vector<std::string>{pageText, c.dateText}));
+      const TRecordedText* number = FindText(page, pageText);
+      ASSERT_NE(number, nullptr);
+      EXPECT_EQ(number->X + FooterTextWidth(pageText), 4685);
+      const TRecordedText* date = FindText(page, c.dateText);
+      ASSERT_NE(date, nullptr);
+      EXPECT_EQ(date->X, 2549 - FooterTextWidth(c.dateText) / 2);
+      for (const TRecordedText* t : {number, date}) {
+        EXPECT_EQ(t->Font.Name, "Arial");
+        EXPECT_EQ(t->Font.Height, -58);
+        EXPECT_EQ(t->Color, RGB(0, 0, 0));
+      }
+    }
+  }
+}
+
 TEST_F(ReportLayoutTest, GridBoxesColumnLinesAndZebra) {
   FieldListOnly();
   SetColumns(kNineColumns);

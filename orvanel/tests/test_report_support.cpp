@@ -172,6 +172,60 @@ std::string IniValue(const char* section, const char* key) {
   return buf;
 }
 
+// ---------------------------------------------------------------- languages
+LanguageScope::LanguageScope(int current,
+                             const std::vector<std::pair<std::string, std::string>>& translations) {
+  IniFile->WriteInteger("Languages", "Current", current);
+  const char* section = current == 3 ? "Language_2" : "Language_1";
+  for (const auto& [text, translation] : translations) IniFile->WriteString(section, text, translation);
+  Form_PrnTabCfg->FillLanguageTable();
+}
+
+LanguageScope::~LanguageScope() {
+  IniFile->EraseSection("Language_1");
+  IniFile->EraseSection("Language_2");
+  IniFile->WriteInteger("Languages", "Current", 1);
+  Form_PrnTabCfg->FillLanguageTable();
+}
+
+// ---------------------------------------------------------------- the dialog
+namespace {
+
+std::function<void()> g_whileConfigShown;
+
+void CALLBACK PollConfigShown(HWND, UINT, UINT_PTR id, DWORD) {
+  if (!Form_PrnTabCfg || !Form_PrnTabCfg->Modal()) return;
+  KillTimer(nullptr, id);
+  std::function<void()> action = std::move(g_whileConfigShown);
+  g_whileConfigShown = nullptr;
+  if (action) action();
+}
+
+void CALLBACK ConfigShownTooLong(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (Form_PrnTabCfg && Form_PrnTabCfg->Modal()) {
+    ADD_FAILURE() << "the configuration dialog stayed open";
+    Form_PrnTabCfg->SetModalResult(mrAbort);
+  }
+}
+
+}  // namespace
+
+bool WhileConfigShown(const std::function<void()>& open, std::function<void()> whileShown) {
+  bool ran = false;
+  g_whileConfigShown = [&ran, whileShown = std::move(whileShown)] {
+    ran = true;
+    whileShown();
+  };
+  const UINT_PTR poll = SetTimer(nullptr, 0, 20, &PollConfigShown);
+  const UINT_PTR guard = SetTimer(nullptr, 0, 8000, &ConfigShownTooLong);
+  open();
+  KillTimer(nullptr, poll);
+  KillTimer(nullptr, guard);
+  g_whileConfigShown = nullptr;
+  return ran;
+}
+
 // ---------------------------------------------------------------- forms
 // Under Xvfb there is no window manager, and Wine waits two seconds for
 // its answer whenever a shown top-level window is hidden. So the three
@@ -324,6 +378,15 @@ int ReportTest::ReportTextWidth(const std::string& text, bool bold) {
     c->Font()->SetName(PrintFontName);
     c->Font()->SetSize(PrintFontSize);
     c->Font()->SetStyle(bold ? TFontStyles{fsBold} : TFontStyles{});
+    return c->TextWidth(text);
+  });
+}
+
+int ReportTest::FooterTextWidth(const std::string& text) {
+  return Measure([&](TCanvas* c) {
+    c->Font()->SetName("Arial");
+    c->Font()->SetSize(7);
+    c->Font()->SetStyle(TFontStyles{});
     return c->TextWidth(text);
   });
 }
