@@ -1,5 +1,7 @@
 #include "Kvheader.h"
 
+#include <vcl/Forms.h>
+
 #include <windowsx.h>
 
 #include <cstdint>
@@ -416,4 +418,8 @@ void TKvHeader::Sizing(int ASection, int AWidth) {
 
 void TKvHeader::Sized(int ASection, int AWidth) {
   if (OnSized) OnSized(this, ASection, AWidth);
+  // A width changed in the form designer changes the form.
+  if (ComponentState().Contains(csDesigning))
+    if (auto* form = dynamic_cast<TForm*>(GetParentForm()))
+      if (TFormDesigner* designer = form->Designer()) designer->Modified();
 }

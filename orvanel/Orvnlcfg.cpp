@@ -13,6 +13,8 @@
 
 TForm_PrnTabCfg* Form_PrnTabCfg = nullptr;
 
+const char* const UnreadablePasswordText = "(protected elsewhere - cannot be read here)";
+
 const char* const BuiltInReportTexts[70] = {
     "Name of table", "Type of table", "Language Driver", "Used Fields", "Used Indexes",
     "Used Passwords", "Phy. Recordsize", "Log. Recordsize", "File Blocksize", "Primary Keysize",
@@ -164,7 +166,6 @@ void TForm_PrnTabCfg::SelectPage(int Index) { TabbedNotebook1->SetPageIndex(Inde
 // ---------------------------------------------------------------------------
 void TForm_PrnTabCfg::FormCreate(TObject*) {
   sectionLines_ = std::make_unique<TStringList>();
-  passwords_ = std::make_unique<TStringList>();
   SelectPage(kPageOptions);
   ComboBoxFontName->Items()->Clear();
   try {
@@ -188,7 +189,8 @@ void TForm_PrnTabCfg::FormDestroy(TObject*) {
     }
   }
   sectionLines_.reset();
-  passwords_.reset();
+  for (TPasswordEntry& e : passwords_) WipeString(e.Password);
+  passwords_.clear();
 }
 
 void TForm_PrnTabCfg::LoadSettings() {
@@ -391,28 +393,44 @@ void TForm_PrnTabCfg::InsItem(TObject* Sender) { InsertColumn(Sender, FieldHeade
 void TForm_PrnTabCfg::AppItem(TObject* Sender) { InsertColumn(Sender, FieldHeader->PopUpIndex() + 1); }
 
 // ---------------------------------------------------------------------------
-int TForm_PrnTabCfg::PasswordCount() const { return passwords_ ? passwords_->Count() : 0; }
+int TForm_PrnTabCfg::PasswordCount() const { return static_cast<int>(passwords_.size()); }
 
-std::string TForm_PrnTabCfg::Password(int Index) const { return passwords_->Strings(Index); }
+std::string TForm_PrnTabCfg::Password(int Index) const { return passwords_.at(static_cast<size_t>(Index)).Password; }
+
+bool TForm_PrnTabCfg::PasswordReadable(int Index) const {
+  return passwords_.at(static_cast<size_t>(Index)).UnreadableValue.empty();
+}
 
 void TForm_PrnTabCfg::AppendPassword(const std::string& Password) {
-  passwords_->Add(Password);
+  passwords_.push_back({Password, {}});
   // The list shows one mask character per character, never the password.
   ListBoxPW->Items()->Add(std::string(Password.size(), '*'));
+}
+
+// Kept as it stands, so that the user it belongs to still has it after a
+// save here; it is never shown or handed to the session in another form.
+void TForm_PrnTabCfg::AppendUnreadablePassword(const std::string& Stored) {
+  passwords_.push_back({{}, Stored});
+  ListBoxPW->Items()->Add(UnreadablePasswordText);
 }
 
 void TForm_PrnTabCfg::LoadPasswords() {
   SelectPage(kPagePasswords);
   sectionLines_->Clear();
   ListBoxPW->Items()->Clear();
-  passwords_->Clear();
+  for (TPasswordEntry& e : passwords_) WipeString(e.Password);
+  passwords_.clear();
   IniFile->ReadSectionValues(kPasswords, sectionLines_.get());
   for (int i = 0; i < sectionLines_->Count(); ++i) {
     std::string line = sectionLines_->Strings(i);
     const size_t eq = line.find('=');
     std::string value = eq == std::string::npos ? std::string() : line.substr(eq + 1);
-    std::string password = UnprotectPassword(value);
-    if (!password.empty()) AppendPassword(password);
+    std::string password;
+    if (!UnprotectPassword(value, password)) {
+      AppendUnreadablePassword(value);
+    } else if (!password.empty()) {
+      AppendPassword(password);
+    }
     WipeString(password);
     WipeString(value);
     WipeString(line);
@@ -427,7 +445,8 @@ void TForm_PrnTabCfg::LoadPasswords() {
 
 void TForm_PrnTabCfg::RegisterPasswords() {
   SelectPage(kPagePasswords);
-  for (int i = 0; i < passwords_->Count(); ++i) Session->AddPassword(passwords_->Strings(i));
+  for (const TPasswordEntry& e : passwords_)
+    if (e.UnreadableValue.empty()) Session->AddPassword(e.Password);
   SelectPage(kPageOptions);
 }
 
@@ -436,7 +455,8 @@ void TForm_PrnTabCfg::SavePasswords() {
   // Every entry is protected before the old section goes, so that a refusal
   // loses nothing that was stored.
   std::vector<std::string> stored;
-  for (int i = 0; i < passwords_->Count(); ++i) stored.push_back(ProtectPassword(passwords_->Strings(i)));
+  for (const TPasswordEntry& e : passwords_)
+    stored.push_back(e.UnreadableValue.empty() ? ProtectPassword(e.Password) : e.UnreadableValue);
   IniFile->EraseSection(kPasswords);
   for (size_t i = 0; i < stored.size(); ++i)
     IniFile->WriteString(kPasswords, "Password_" + IntToStr(static_cast<int>(i)), stored[i]);
@@ -456,8 +476,8 @@ void TForm_PrnTabCfg::ListBoxPWClick(TObject*) { UpdatePasswordButtons(); }
 void TForm_PrnTabCfg::ButtonAddPWClick(TObject*) {
   std::string text = EditNewPW->Text();
   if (text.empty()) return;
-  for (int i = 0; i < passwords_->Count(); ++i) {
-    if (AnsiCompareText(passwords_->Strings(i), text) == 0) {
+  for (const TPasswordEntry& e : passwords_) {
+    if (e.UnreadableValue.empty() && AnsiCompareText(e.Password, text) == 0) {
       WipeString(text);
       return;
     }
@@ -469,15 +489,17 @@ void TForm_PrnTabCfg::ButtonAddPWClick(TObject*) {
 
 void TForm_PrnTabCfg::ButtonRemovePWClick(TObject*) {
   const int i = ListBoxPW->ItemIndex();
-  if (i < 0 || i >= passwords_->Count()) return;
+  if (i < 0 || i >= PasswordCount()) return;
   ListBoxPW->Items()->Delete(i);
-  passwords_->Delete(i);
+  WipeString(passwords_[static_cast<size_t>(i)].Password);
+  passwords_.erase(passwords_.begin() + i);
   if (ListBoxPW->Items()->Count() > 0) ListBoxPW->SetItemIndex(0);
   UpdatePasswordButtons();
 }
 
 void TForm_PrnTabCfg::ButtonClearPWClick(TObject*) {
   ListBoxPW->Items()->Clear();
-  passwords_->Clear();
+  for (TPasswordEntry& e : passwords_) WipeString(e.Password);
+  passwords_.clear();
   UpdatePasswordButtons();
 }

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Kvheader.h"
 
@@ -101,9 +102,12 @@ class TForm_PrnTabCfg : public TForm {
   void SavePasswords();
   void UpdatePasswordButtons();
 
-  // The passwords of the list, in list order (the list box shows masks only).
+  // The entries of the list, in list order (the list box shows masks only).
+  // An entry stored in a protected form that cannot be turned back here has
+  // no password: it is kept as stored until the user removes it.
   int PasswordCount() const;
   std::string Password(int Index) const;
+  bool PasswordReadable(int Index) const;
 
  protected:
   void Loaded() override;
@@ -112,12 +116,18 @@ class TForm_PrnTabCfg : public TForm {
   void Save();
   void SelectPage(int Index);
   void AppendPassword(const std::string& Password);
+  void AppendUnreadablePassword(const std::string& Stored);
   void InsertColumn(TObject* Sender, int Position);
 
   // The lines of [Passwords], as the loader reads them.
   std::unique_ptr<TStringList> sectionLines_;
-  // The passwords behind ListBoxPW's masks, in the same order.
-  std::unique_ptr<TStringList> passwords_;
+  // What stands behind each line of ListBoxPW, in the same order: a
+  // password, or the stored value of one that cannot be read here.
+  struct TPasswordEntry {
+    std::string Password;
+    std::string UnreadableValue;
+  };
+  std::vector<TPasswordEntry> passwords_;
   // The next built-in text's row while the table is filled.
   int nextLanguageRow_ = 0;
 };
@@ -127,6 +137,9 @@ extern TForm_PrnTabCfg* Form_PrnTabCfg;
 // A report text in the chosen language: itself with the original language,
 // else its translation in the language table ("" for an unknown text).
 std::string TranslateText(const std::string& Text);
+
+// The line ListBoxPW shows for a stored password that cannot be read here.
+extern const char* const UnreadablePasswordText;
 
 // The built-in report texts in the order of the language table's rows.
 extern const char* const BuiltInReportTexts[70];

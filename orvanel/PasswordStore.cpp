@@ -63,6 +63,12 @@ bool DecodeBase64(const std::string& Text, std::vector<BYTE>& Out) {
   return true;
 }
 
+// The text of every blob of the system's protection opens with that of its
+// version, 1, in four bytes; and a blob, with its key's identifier, salt,
+// check values and the secret, is longer than 48 bytes, 64 characters.
+const char kBlobTextStart[] = "AQAAA";
+const size_t kMinBlobText = 64;
+
 DATA_BLOB EntropyBlob() {
   DATA_BLOB b;
   b.pbData = reinterpret_cast<BYTE*>(const_cast<char*>(kEntropy));
@@ -78,7 +84,14 @@ void WipeString(std::string& S) {
 }
 
 bool IsProtectedPassword(const std::string& Stored) {
-  return Stored.compare(0, std::strlen(PasswordProtectedMarker), PasswordProtectedMarker) == 0;
+  const size_t marker = std::strlen(PasswordProtectedMarker);
+  if (Stored.compare(0, marker, PasswordProtectedMarker) != 0) return false;
+  const std::string text = Stored.substr(marker);
+  if (text.size() < kMinBlobText || text.compare(0, std::strlen(kBlobTextStart), kBlobTextStart) != 0) return false;
+  // Only the characters of the encoding: a damaged blob is still one.
+  for (char c : text)
+    if (c == '\0' || (c != '=' && std::strchr(kBase64, c) == nullptr)) return false;
+  return true;
 }
 
 std::string ProtectPassword(const std::string& Password) {
@@ -95,18 +108,22 @@ std::string ProtectPassword(const std::string& Password) {
   return result;
 }
 
-std::string UnprotectPassword(const std::string& Stored) {
-  if (!IsProtectedPassword(Stored)) return Stored;
+bool UnprotectPassword(const std::string& Stored, std::string& Password) {
+  Password.clear();
+  if (!IsProtectedPassword(Stored)) {
+    Password = Stored;
+    return true;
+  }
   std::vector<BYTE> blob;
-  if (!DecodeBase64(Stored.substr(std::strlen(PasswordProtectedMarker)), blob)) return {};
+  if (!DecodeBase64(Stored.substr(std::strlen(PasswordProtectedMarker)), blob)) return false;
   DATA_BLOB in{static_cast<DWORD>(blob.size()), blob.data()};
   DATA_BLOB entropy = EntropyBlob();
   DATA_BLOB out{};
   if (!CryptUnprotectData(&in, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
                           &out))
-    return {};
-  std::string result(reinterpret_cast<const char*>(out.pbData), out.cbData);
+    return false;
+  Password.assign(reinterpret_cast<const char*>(out.pbData), out.cbData);
   SecureZeroMemory(out.pbData, out.cbData);
   LocalFree(out.pbData);
-  return result;
+  return true;
 }

@@ -12,12 +12,16 @@ extern const char* const PasswordProtectedMarker;
 // system refuses to protect it; the message never contains the password.
 std::string ProtectPassword(const std::string& Password);
 
-// The password behind a stored value: a protected value is turned back, a
-// plain one is taken as it is. A protected value that cannot be turned back
-// (damaged, or made by another user) gives the empty text.
-std::string UnprotectPassword(const std::string& Stored);
-
+// A protected value: the marker followed by what reads as the text of a
+// blob of the system's protection, also a damaged one. Anything else, also
+// a plain password that merely begins with the marker, is a plain password.
 bool IsProtectedPassword(const std::string& Stored);
+
+// The password behind a stored value: a protected value is turned back, a
+// plain one is taken as it is. False, with Password empty, for a protected
+// value that cannot be turned back here (protected by another user or on
+// another machine, or damaged).
+bool UnprotectPassword(const std::string& Stored, std::string& Password);
 
 // Overwrites a string's characters before it is dropped.
 void WipeString(std::string& S);

@@ -131,8 +131,8 @@ void TForm_PrintTable::FormCreate(TObject*) {
 
   TListColumns* columns = ListViewTables->Columns();
   columns->Clear();
-  // A negative width, or a view mode other than the three, would leave no
-  // table to pick: such values read as their defaults.
+  // A negative width would leave no table to pick in the details view: it
+  // reads as the default.
   const auto columnWidth = [](const char* key, int standard) {
     const int w = IniFile->ReadInteger("System", key, standard);
     return w < 0 ? standard : w;
@@ -144,9 +144,7 @@ void TForm_PrintTable::FormCreate(TObject*) {
   date->SetWidth(columnWidth("Details_Colsize_2", 100));
   date->SetCaption("Date");
 
-  int viewMode = IniFile->ReadInteger("System", "View_Mode", 1);
-  if (viewMode < 0 || viewMode > 2) viewMode = 1;
-  switch (viewMode) {
+  switch (IniFile->ReadInteger("System", "View_Mode", 1)) {
     case 0:
       ListViewTables->SetViewStyle(vsIcon);
       IconView->SetChecked(true);
@@ -204,8 +202,8 @@ void TForm_PrintTable::DriveComboBox1Change(TObject*) {
     return;
   }
   // A drive that cannot be entered: back to the directory still shown,
-  // without a message.
-  const std::string remembered = DirectoryListBox1->Directory().substr(0, 100);
+  // without a message. The whole path: a cut one may not exist.
+  const std::string remembered = DirectoryListBox1->Directory();
   try {
     DirectoryListBox1->SetDrive(DriveComboBox1->Drive());
   } catch (const EInOutError&) {

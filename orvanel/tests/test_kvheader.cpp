@@ -311,6 +311,45 @@ TEST_F(KvHeaderTest, WithoutAResizeBorderADragChangesNothing) {
   EXPECT_EQ(Widths(), (std::vector<int>{30, 158, 76}));
 }
 
+// Counts what the form designer is told.
+class RecordingDesigner : public TFormDesigner {
+ public:
+  void Modified() override { ++modified; }
+  int modified = 0;
+};
+
+// A border dragged with the mouse in the form designer (either button
+// drags there) marks the form as changed once, when the drag ends; at run
+// time the designer hears nothing.
+TEST_F(KvHeaderTest, ADragInTheFormDesignerMarksTheFormChangedWhenItEnds) {
+  struct Case {
+    bool designing;
+    TMouseButton button;
+    int modified;
+  };
+  const Case cases[] = {{true, mbLeft, 1}, {true, mbRight, 1}, {false, mbLeft, 0}};
+  RecordingDesigner designer;
+  form_->SetDesigner(&designer);
+  SetForegroundWindow(form_->Handle());
+  vcltest::Pump(30);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.designing ? "designing, " : "running, ") + (c.button == mbLeft ? "left" : "right"));
+    SetSections({{"No.", 30}, {"Name", 158}, {"Type", 76}});
+    header_->SetDesigning(c.designing, false);
+    designer.modified = 0;
+    std::vector<int> modifiedWhileSizing;
+    header_->OnSizing = [&](TObject*, int, int) { modifiedWhileSizing.push_back(designer.modified); };
+    vcltest::InputDrag(header_, 30, 10, 60, 10, c.button);
+    EXPECT_EQ(Widths(), (std::vector<int>{60, 158, 76}));
+    EXPECT_FALSE(modifiedWhileSizing.empty());
+    for (int m : modifiedWhileSizing) EXPECT_EQ(m, 0);
+    EXPECT_EQ(designer.modified, c.modified);
+    EXPECT_NE(GetCapture(), header_->Handle());
+  }
+  header_->SetDesigning(false, false);
+  form_->SetDesigner(nullptr);
+}
+
 TEST_F(KvHeaderTest, ArrangeHeaderTakesOnePixelPerPassFromSectionsWiderThan30) {
   SetSections({{"No.", 20}, {"Name", 300}, {"Type", 300}});   // 620 > 554
   header_->ArrangeHeader();

@@ -256,19 +256,35 @@ TEST_F(MainWindowTest, AliasDirectoryThatCannotBeEnteredIsReportedAndChangesNoth
   EXPECT_TRUE(SameText(f->DirectoryListBox1->Directory(), root_));
 }
 
+// Also from a directory whose path is longer than 100 characters: the way
+// back is to the whole path.
 TEST_F(MainWindowTest, DriveThatCannotBeEnteredChangesNothingWithoutAMessage) {
+  std::string deep = root_ + "\\";
+  while (deep.size() < 140) deep += 'd';
+  ASSERT_TRUE(CreateDirectoryA(deep.c_str(), nullptr)) << deep;
+  Touch(deep + "\\DEEP.DB", 1997, 3, 5);
+  struct Case {
+    std::string dir;
+    int tables;
+  };
+  const Case cases[] = {{root_, 2}, {deep, 1}};
   ASSERT_TRUE(DefineDosDeviceA(0, "Q:", "C:\\no medium here"));
   TForm_PrintTable* f = Create();
-  vcltest::MessageBoxRecorder boxes;
-  const int q = EntryIndex("q:");
-  ASSERT_GE(q, 0);
-  const std::string before = SelectedDriveText();
-  Pick(f->DriveComboBox1, q);
-  EXPECT_TRUE(boxes.Requests().empty());
-  EXPECT_TRUE(SameText(f->DirectoryListBox1->Directory(), root_));
-  EXPECT_EQ(SelectedDriveText(), before);
-  EXPECT_EQ(Upper(f->DriveComboBox1->Drive()), Upper(root_[0]));
-  EXPECT_EQ(f->ListViewTables->Items()->Count(), 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir);
+    f->DirectoryListBox1->SetDirectory(c.dir);
+    vcltest::Pump();
+    vcltest::MessageBoxRecorder boxes;
+    const int q = EntryIndex("q:");
+    ASSERT_GE(q, 0);
+    const std::string before = SelectedDriveText();
+    Pick(f->DriveComboBox1, q);
+    for (const auto& r : boxes.Requests()) ADD_FAILURE() << "message box: " << r.Text;
+    EXPECT_TRUE(SameText(f->DirectoryListBox1->Directory(), c.dir));
+    EXPECT_EQ(SelectedDriveText(), before);
+    EXPECT_EQ(Upper(f->DriveComboBox1->Drive()), Upper(root_[0]));
+    EXPECT_EQ(f->ListViewTables->Items()->Count(), c.tables);
+  }
   DefineDosDeviceA(DDD_REMOVE_DEFINITION, "Q:", nullptr);
 }
 
@@ -303,9 +319,10 @@ TEST_F(MainWindowTest, DateTextIsDayMonthYearWithTheLocaleSeparator) {
   EXPECT_EQ(dates(), (std::vector<std::string>{"items.dbf 12/11/1996", "OLD.DB ?", "ORDERS.DB 05/03/1997"}));
 }
 
-// The three view modes as stored; any other value, and a negative column
-// width, would leave no table to pick and read as the default. Starting
-// changes nothing in the file; program end writes the state shown.
+// The three view modes as stored; any other value is the details view. A
+// negative column width would leave no table to pick there and reads as
+// the default. Starting changes nothing in the file; program end writes
+// the state shown.
 TEST_F(MainWindowTest, StoredViewModeAndColumnWidths) {
   struct Case {
     const char* mode;
@@ -319,9 +336,9 @@ TEST_F(MainWindowTest, StoredViewModeAndColumnWidths) {
       {"0", "170", "90", vsIcon, 170, 90, "0"},
       {"1", "140", "60", vsList, 140, 60, "1"},
       {"2", "120", "80", vsReport, 120, 80, "2"},
-      {"7", "-500", "-1", vsList, 150, 100, "1"},
-      {"77", "-500", "90", vsList, 150, 90, "1"},
-      {"-1", "170", "-20", vsList, 170, 100, "1"},
+      {"7", "-500", "-1", vsReport, 150, 100, "2"},
+      {"77", "-500", "90", vsReport, 150, 90, "2"},
+      {"-1", "170", "-20", vsReport, 170, 100, "2"},
   };
   for (const Case& c : cases) {
     DeleteFileA(IniPath().c_str());

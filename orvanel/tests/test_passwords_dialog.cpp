@@ -90,6 +90,62 @@ TEST_F(PasswordListTest, PlainValuesOfAnOlderFileAreReadAndRewrittenProtected) {
   EXPECT_EQ(Passwords(dialog_), (std::vector<std::string>{"plainone", "plaintwo=with=signs"}));
 }
 
+// A value protected by another user or on another machine (here one whose
+// blob no longer turns back) is listed as such, never handed to the
+// session, and stays in the file as it stands through every save until it
+// is removed from the list.
+TEST_F(PasswordListTest, AnEntryThatCannotBeReadHereIsShownAndKeptUntilRemoved) {
+  std::string foreign = ProtectPassword("theirs");
+  foreign.resize(foreign.size() - 4);
+  const std::string plainWithMarker = std::string(PasswordProtectedMarker) + "plain";
+  Put("Passwords", "Password_0", ProtectPassword("rparadox"));
+  Put("Passwords", "Password_1", foreign);
+  Put("Passwords", "Password_2", plainWithMarker);
+  Session->RemoveAllPasswords();
+  Create();
+  EXPECT_TRUE(EncryptedTableOpens());
+  auto expectList = [&](const std::vector<std::string>& shown) {
+    ASSERT_EQ(dialog_->PasswordCount(), static_cast<int>(shown.size()));
+    HWND list = dialog_->ListBoxPW->Handle();
+    ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), static_cast<LRESULT>(shown.size()));
+    for (size_t i = 0; i < shown.size(); ++i) {
+      std::string text(static_cast<size_t>(SendMessageA(list, LB_GETTEXTLEN, i, 0)), '\0');
+      SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+      EXPECT_EQ(text, shown[i]) << i;
+      const bool unreadable = shown[i] == UnreadablePasswordText;
+      EXPECT_EQ(dialog_->PasswordReadable(static_cast<int>(i)), !unreadable) << i;
+      if (unreadable) {
+        EXPECT_EQ(dialog_->Password(static_cast<int>(i)), "") << i;
+      }
+    }
+  };
+  const std::string masked0(8, '*'), masked2(plainWithMarker.size(), '*');
+  expectList({masked0, UnreadablePasswordText, masked2});
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(dialog_->Password(0), "rparadox");
+  EXPECT_EQ(dialog_->Password(2), plainWithMarker);
+
+  Save();
+  EXPECT_EQ(Get("Passwords", "Password_1"), foreign);
+  EXPECT_TRUE(IsProtectedPassword(Get("Passwords", "Password_2")));
+  Restart();
+  expectList({masked0, UnreadablePasswordText, masked2});
+  EXPECT_EQ(dialog_->Password(2), plainWithMarker);
+  Add(dialog_, "another");
+  Save();
+  EXPECT_EQ(Keys("Passwords"), (std::vector<std::string>{"Password_0", "Password_1", "Password_2", "Password_3"}));
+  EXPECT_EQ(Get("Passwords", "Password_1"), foreign);
+
+  Restart();
+  dialog_->ListBoxPW->SetItemIndex(1);
+  dialog_->ButtonRemovePWClick(dialog_->ButtonRemovePW);
+  Save();
+  EXPECT_EQ(Raw().find(foreign), std::string::npos);
+  Restart();
+  EXPECT_EQ(Passwords(dialog_), (std::vector<std::string>{"rparadox", plainWithMarker, "another"}));
+  Session->RemoveAllPasswords();
+}
+
 TEST_F(PasswordListTest, LoadPasswordsDropsUnsavedChanges) {
   Put("Passwords", "Password_0", ProtectPassword("stored"));
   Create();

@@ -159,6 +159,31 @@ void InputClickAt(int screenX, int screenY, TMouseButton button) {
   Pump(30);
 }
 
+void InputDrag(TControl* c, int fromX, int fromY, int toX, int toY, TMouseButton button) {
+  const TPoint from = c->ClientToScreen(TPoint(fromX, fromY));
+  const TPoint to = c->ClientToScreen(TPoint(toX, toY));
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = ToAbsolute(from.x, GetSystemMetrics(SM_CXSCREEN));
+  in.mi.dy = ToAbsolute(from.y, GetSystemMetrics(SM_CYSCREEN));
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendOne(in);
+  Pump(10);
+  in.mi.dwFlags = button == mbLeft ? MOUSEEVENTF_LEFTDOWN : button == mbRight ? MOUSEEVENTF_RIGHTDOWN
+                                                                             : MOUSEEVENTF_MIDDLEDOWN;
+  SendOne(in);
+  Pump(10);
+  in.mi.dx = ToAbsolute(to.x, GetSystemMetrics(SM_CXSCREEN));
+  in.mi.dy = ToAbsolute(to.y, GetSystemMetrics(SM_CYSCREEN));
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendOne(in);
+  Pump(10);
+  in.mi.dwFlags = button == mbLeft ? MOUSEEVENTF_LEFTUP : button == mbRight ? MOUSEEVENTF_RIGHTUP
+                                                                           : MOUSEEVENTF_MIDDLEUP;
+  SendOne(in);
+  Pump(30);
+}
+
 void InputClick(TControl* c, int x, int y, TMouseButton button) {
   if (x < 0) x = c->Width() / 2;
   if (y < 0) y = c->Height() / 2;

@@ -54,6 +54,10 @@ void TypeText(const std::string& text);
 void InputClickAt(int screenX, int screenY, TMouseButton button = mbLeft);
 // At a point in the control's client coordinates (default: its centre).
 void InputClick(TControl* c, int x = -1, int y = -1, TMouseButton button = mbLeft);
+// A drag between two points in the control's client coordinates: the
+// pointer moves to the first, the button goes down, the pointer moves to
+// the second and the button comes up there.
+void InputDrag(TControl* c, int fromX, int fromY, int toX, int toY, TMouseButton button = mbLeft);
 void InputKey(WORD vk);
 // Characters typed, each as a key press of its own.
 void InputText(const std::string& text);
