@@ -1,6 +1,7 @@
 // The auto-hide engine: its arithmetic as tables of the worked-out cases,
-// then the engine in this process on the IDE host's two real windows (the
-// host started as a program of its own), with the real hook library and the
+// the engine on windows of this process that record every move, then the
+// engine in this process on the IDE host's two real windows (the host
+// started as a program of its own), with the real hook library and the
 // cursor moved by the test.
 #include <idehost/IdeHost.h>
 #include <vcl/TestSupport.h>
@@ -202,7 +203,7 @@ TEST_F(EngineOnOwnWindowsTest, AnimatedSlidesStepByTheLowByteOfAnimateSpeed) {
     std::vector<int> hideTops, showTops;
   } rows[] = {
       {1, 4, {-23, -46, -69, -92, -95}, {-72, -49, -26, -3, 0}},
-      {1, 0x103, {-31, -62, -93, -95}, {-64, -33, -2, 0}},
+      {1, 0x103, {-31, -62, -93, -95}, {-64, -33, -2, 0}},  // 3 steps
       {0, 4, {-95}, {0}},
   };
   for (const Row& row : rows) {
