@@ -1,6 +1,7 @@
 // The auto-hide engine: its arithmetic as tables of the worked-out cases,
-// then the engine in this process on the IDE host's two real windows (the
-// host started as a program of its own), with the real hook library and the
+// the engine on windows of this process that record every move, then the
+// engine in this process on the IDE host's two real windows (the host
+// started as a program of its own), with the real hook library and the
 // cursor moved by the test.
 #include <idehost/IdeHost.h>
 #include <vcl/TestSupport.h>
@@ -8,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "Expert.h"
 #include "host_process.h"
 #include "main.h"
 #include "oops.h"
@@ -64,25 +68,36 @@ TEST(EngineArithmetic, StepToward) {
         << r.current << " -> " << r.target << " in " << r.steps;
 }
 
-// A window of this process that records where each move put it.
-std::vector<RECT> g_moves;
+// Windows of this process that record where each move put them.
+std::map<HWND, std::vector<RECT>> g_moves;
 LRESULT CALLBACK RecordingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   if (m == WM_WINDOWPOSCHANGED) {
     const auto* wp = reinterpret_cast<const WINDOWPOS*>(l);
     if (!(wp->flags & SWP_NOMOVE))
-      g_moves.push_back(RECT{wp->x, wp->y, wp->x + wp->cx, wp->y + wp->cy});
+      g_moves[h].push_back(RECT{wp->x, wp->y, wp->x + wp->cx, wp->y + wp->cy});
   }
   return DefWindowProcA(h, m, w, l);
 }
 
-HWND RecordingWindow(int x, int y, int w, int h) {
+// The class may have been registered before by another test: the
+// recording comes from subclassing the window, not from its class.
+HWND RecordingWindow(int x, int y, int w, int h, const char* cls = "VtRecordingWindow",
+                     const char* caption = "") {
   WNDCLASSA wc{};
-  wc.lpfnWndProc = RecordingProc;
+  wc.lpfnWndProc = DefWindowProcA;
   wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "VtRecordingWindow";
+  wc.lpszClassName = cls;
   RegisterClassA(&wc);
-  return CreateWindowExA(WS_EX_TOOLWINDOW, "VtRecordingWindow", "", WS_POPUP | WS_VISIBLE, x, y, w, h,
-                         nullptr, nullptr, wc.hInstance, nullptr);
+  HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, cls, caption, WS_POPUP | WS_VISIBLE, x, y, w, h,
+                                nullptr, nullptr, wc.hInstance, nullptr);
+  SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingProc));
+  return window;
+}
+
+std::vector<int> Tops(const std::vector<RECT>& moves) {
+  std::vector<int> tops;
+  for (const RECT& r : moves) tops.push_back(r.top);
+  return tops;
 }
 
 TEST(EngineArithmetic, SteppedMoves) {
@@ -102,7 +117,7 @@ TEST(EngineArithmetic, SteppedMoves) {
     g_moves.clear();
     MoveWindowInSteps(w, TRect(row.to, 50, row.to + 100, 130), 5, "");
     std::vector<int> lefts;
-    for (const RECT& r : g_moves) lefts.push_back(r.left);
+    for (const RECT& r : g_moves[w]) lefts.push_back(r.left);
     EXPECT_EQ(lefts, row.lefts) << row.from << " -> " << row.to;
     EXPECT_EQ(Str(RectOf(w)), Str(TRect(row.to, 50, row.to + 100, 130)));
     DestroyWindow(w);
@@ -135,6 +150,139 @@ TEST(EngineWithoutIde, DelphiCouldNotBeFound) {
   EXPECT_EQ(frmMain->timerWait->Interval(), 250u);
   ShutdownAddIn();
   Engine = TEngineState{};
+}
+
+// The IDE's two windows played by windows of this process, found by the
+// engine by their class and caption as it finds the IDE's: every step of a
+// slide is seen, and the Object Inspector can be destroyed and made anew.
+// Runs while no host is there.
+class EngineOnOwnWindowsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(FindWindowA("TAppBuilder", nullptr), nullptr);
+    ide_ = RecordingWindow(0, 0, GetSystemMetrics(SM_CXSCREEN), 100, "TAppBuilder", "IDE");
+    inspector_ = MakeInspector();
+    services_.SetProjectName("C:\\Projects\\Project1.dpr");
+    StartAddIn(services_.Services());
+    ASSERT_NE(frmMain, nullptr);
+    ASSERT_EQ(Engine.IdeWindow, ide_);
+    ASSERT_EQ(Engine.InspectorWindow, inspector_);
+    CurrentSettings.HideIde = true;
+    CurrentSettings.HideInspector = false;
+    CurrentSettings.InspectorSide = 0;
+    CurrentSettings.HangOutPixels = 5;
+    CurrentSettings.AnimateMoves = 0;
+    CurrentSettings.WindowSounds = false;
+    frmMain->timerWait->SetInterval(50);
+    g_moves.clear();
+  }
+  void TearDown() override {
+    ShutdownAddIn();
+    Engine = TEngineState{};
+    CurrentSettings = TCurrentSettings{};
+    DestroyWindow(inspector_);
+    DestroyWindow(ide_);
+    g_moves.clear();
+  }
+  // 200 wide, below the main window.
+  static HWND MakeInspector() {
+    return RecordingWindow(0, 100, 200, 450, "TPropertyInspector", "Object Inspector");
+  }
+  void Hook(int x, int y) { SendMessageA(frmMain->Handle(), WM_HOOKMOUSE, 0, MAKELPARAM(x, y)); }
+
+  IdeHost services_;
+  HWND ide_ = nullptr, inspector_ = nullptr;
+};
+
+TEST_F(EngineOnOwnWindowsTest, AnimatedSlidesStepByTheLowByteOfAnimateSpeed) {
+  // The main window, 100 high, goes from 0 to -95 and back: 95 pixels in
+  // n steps of 95 / n, then the rest.
+  struct Row {
+    uint8_t animate;
+    int32_t speed;
+    std::vector<int> hideTops, showTops;
+  } rows[] = {
+      {1, 4, {-23, -46, -69, -92, -95}, {-72, -49, -26, -3, 0}},
+      {1, 0x103, {-31, -62, -93, -95}, {-64, -33, -2, 0}},  // 3 steps
+      {0, 4, {-95}, {0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.animate) + " / " + std::to_string(row.speed));
+    CurrentSettings.AnimateMoves = row.animate;
+    CurrentSettings.AnimateSpeed = row.speed;
+    g_moves.clear();
+    frmMain->btnStart->Click();
+    EXPECT_EQ(Tops(g_moves[ide_]), row.hideTops);
+    g_moves.clear();
+    Hook(500, 3);
+    EXPECT_TRUE(PumpUntil([] { return !Engine.IdeIsHidden; }, 2000));
+    EXPECT_EQ(Tops(g_moves[ide_]), row.showTops);
+    frmMain->btnStop->Click();
+    EXPECT_EQ(Str(RectOf(ide_)), Str(TRect(0, 0, GetSystemMetrics(SM_CXSCREEN), 100)));
+  }
+}
+
+TEST_F(EngineOnOwnWindowsTest, TheObjectInspectorIsLookedUpAgainAfterItWasMadeAnew) {
+  CurrentSettings.HideIde = false;
+  CurrentSettings.HideInspector = true;
+  frmMain->btnStart->Click();
+  ASSERT_EQ(RectOf(inspector_).right, 5);
+  // The IDE destroys its inspector and makes another.
+  DestroyWindow(inspector_);
+  inspector_ = MakeInspector();
+  const TRect fresh = RectOf(inspector_);
+  const int H = GetSystemMetrics(SM_CYFULLSCREEN) + GetSystemMetrics(SM_CYCAPTION);
+  Hook(3, 300);
+  EXPECT_TRUE(PumpUntil([] { return !Engine.InspectorIsHidden; }, 2000));
+  EXPECT_EQ(Engine.InspectorWindow, inspector_);
+  EXPECT_EQ(Str(RectOf(inspector_)), Str(TRect(0, 0, 200, H)));
+  EXPECT_NE(Str(RectOf(inspector_)), Str(fresh));
+  // The cursor leaves it: the new one goes to the edge.
+  Hook(600, 300);
+  EXPECT_TRUE(Engine.InspectorIsHidden);
+  EXPECT_EQ(Str(RectOf(inspector_)), Str(TRect(-195, 0, 5, H)));
+  frmMain->btnStop->Click();
+}
+
+// What the main window's drop-down menu saw while it was open: from the
+// menu's own loop, hook messages with a point on the menu and one beside it.
+struct MenuProbe {
+  bool found = false;
+  bool hiddenOnMenu = true, hiddenBesideMenu = false;
+} g_menuProbe;
+void CALLBACK ProbeOpenMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  HWND popup = FindWindowA("#32768", nullptr);
+  RECT r{};
+  g_menuProbe.found = popup && IsWindowVisible(popup) && GetWindowRect(popup, &r);
+  if (g_menuProbe.found) {
+    const int y = (r.top + r.bottom) / 2;
+    SendMessageA(frmMain->Handle(), WM_HOOKMOUSE, 0, MAKELPARAM((r.left + r.right) / 2, y));
+    g_menuProbe.hiddenOnMenu = Engine.IdeIsHidden;
+    SendMessageA(frmMain->Handle(), WM_HOOKMOUSE, 0, MAKELPARAM(r.right + 40, y));
+    g_menuProbe.hiddenBesideMenu = Engine.IdeIsHidden;
+  }
+  EndMenu();
+}
+
+// The menu hangs below the main window: while the cursor is on it the
+// window stays; beside it the window goes.
+TEST_F(EngineOnOwnWindowsTest, TheMainWindowStaysWhileTheCursorIsOnItsDropDownMenu) {
+  frmMain->btnStart->Click();
+  Hook(500, 3);
+  ASSERT_TRUE(PumpUntil([] { return !Engine.IdeIsHidden; }, 2000));
+  HMENU menu = CreatePopupMenu();
+  for (const char* item : {"&New", "&Open...", "&Save", "Save &As...", "&Close"})
+    AppendMenuA(menu, MF_STRING, 1, item);
+  g_menuProbe = MenuProbe{};
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, &ProbeOpenMenu);
+  TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_NONOTIFY, 300, 160, ide_, nullptr);
+  KillTimer(nullptr, timer);
+  DestroyMenu(menu);
+  ASSERT_TRUE(g_menuProbe.found);
+  EXPECT_FALSE(g_menuProbe.hiddenOnMenu);
+  EXPECT_TRUE(g_menuProbe.hiddenBesideMenu);
+  frmMain->btnStop->Click();
 }
 
 class EngineTest : public testing::Test {
@@ -324,26 +472,41 @@ TEST_F(EngineTest, FindLostWindowsMovesBothWindowsToTheirFixedPlaces) {
   EXPECT_FALSE(Engine.IdeIsHidden || Engine.InspectorIsHidden);
 }
 
-TEST_F(EngineTest, InspectorStripOnTheRightEdge) {
+TEST_F(EngineTest, InspectorStripOnEitherEdge) {
+  // The inspector 200 wide, HangOutPixels 5 as by default.
   CurrentSettings.HideIde = false;
-  CurrentSettings.InspectorSide = 1;
-  const int W = GetSystemMetrics(SM_CXSCREEN);
-  frmMain->btnStart->Click();
-  EXPECT_EQ(Str(Engine.InspectorHidden), Str(TRect(W - 5, 0, W - 5 + 220, InspectorHeight())));
-  EXPECT_EQ(Str(RectOf(inspector_)), Str(Placed(Engine.InspectorHidden)));
-  Hook(W - 6, 300);
-  EXPECT_FALSE(frmMain->timerWait->Enabled());
-  Hook(W - 5, 300);
-  EXPECT_TRUE(frmMain->timerWait->Enabled());
-  EXPECT_TRUE(PumpUntil([] { return !Engine.InspectorIsHidden; }, 2000));
-  EXPECT_EQ(Str(Engine.InspectorShown), Str(TRect(W - 220, 0, W, InspectorHeight())));
-  EXPECT_EQ(Str(RectOf(inspector_)), Str(Placed(Engine.InspectorShown)));
-  Hook(W - 220, 300);
-  EXPECT_FALSE(Engine.InspectorIsHidden);
-  Hook(W - 221, 300);
-  EXPECT_TRUE(Engine.InspectorIsHidden);
-  frmMain->btnStop->Click();
-  EXPECT_EQ(Str(RectOf(inspector_)), Str(inspectorStart_));
+  MoveWindow(inspector_, 0, 106, 200, 450, TRUE);
+  const TRect start = RectOf(inspector_);
+  const int W = GetSystemMetrics(SM_CXSCREEN), H = InspectorHeight();
+  struct Row {
+    uint8_t side;
+    TRect shown, hidden;
+    int quiet, arms, keeps, hides;
+  } rows[] = {
+      {1, {W - 200, 0, W, H}, {W - 5, 0, W + 195, H}, W - 6, W - 5, W - 200, W - 201},
+      {0, {0, 0, 200, H}, {-195, 0, 5, H}, 6, 5, 200, 201},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.side == 1 ? "right edge" : "left edge");
+    CurrentSettings.InspectorSide = row.side;
+    frmMain->btnStart->Click();
+    EXPECT_EQ(Str(Engine.InspectorHidden), Str(row.hidden));
+    EXPECT_EQ(Str(RectOf(inspector_)), Str(Placed(row.hidden)));
+    Hook(row.quiet, 300);
+    EXPECT_FALSE(frmMain->timerWait->Enabled());
+    Hook(row.arms, 300);
+    EXPECT_TRUE(frmMain->timerWait->Enabled());
+    EXPECT_TRUE(PumpUntil([] { return !Engine.InspectorIsHidden; }, 2000));
+    EXPECT_EQ(Str(Engine.InspectorShown), Str(row.shown));
+    EXPECT_EQ(Str(RectOf(inspector_)), Str(Placed(row.shown)));
+    Hook(row.keeps, 300);
+    EXPECT_FALSE(Engine.InspectorIsHidden);
+    Hook(row.hides, 300);
+    EXPECT_TRUE(Engine.InspectorIsHidden);
+    EXPECT_EQ(Str(RectOf(inspector_)), Str(Placed(row.hidden)));
+    frmMain->btnStop->Click();
+    EXPECT_EQ(Str(RectOf(inspector_)), Str(start));
+  }
 }
 
 TEST_F(EngineTest, TheRealHookBringsAWindowBackWhereTheCursorRests) {
@@ -367,23 +530,37 @@ TEST_F(EngineTest, ADelayOfZeroBringsTheWindowBackAtOnce) {
   frmMain->btnStop->Click();
 }
 
-TEST_F(EngineTest, FocusLossPausesAndResumes) {
-  frmMain->btnStart->Click();
-  SendMessageA(frmMain->Handle(), WM_ACTIVATEAPP, 0, 0);
-  EXPECT_EQ(frmMain->Caption(), "Vantorel 1.2c - Disabled");
-  EXPECT_FALSE(Engine.HookActive);
-  EXPECT_TRUE(Engine.DisabledByFocus);
-  // Paused: the buttons stay as while running.
-  EXPECT_FALSE(frmMain->btnStart->Enabled());
-  EXPECT_TRUE(frmMain->btnStop->Enabled());
-  EXPECT_FALSE(frmMain->btnOptions->Enabled());
-  SendMessageA(frmMain->Handle(), WM_ACTIVATEAPP, 1, 0);
-  EXPECT_EQ(frmMain->Caption(), "Vantorel 1.2c");
-  EXPECT_TRUE(Engine.HookActive);
-  frmMain->btnStop->Click();
-  // Without the hook set a deactivation changes nothing.
-  SendMessageA(frmMain->Handle(), WM_ACTIVATEAPP, 0, 0);
-  EXPECT_EQ(frmMain->Caption(), "Vantorel 1.2c");
+TEST_F(EngineTest, FocusLossPausesAndResumesOnlyWithDisableOnFocusLoss) {
+  struct Row {
+    bool disableOnFocusLoss;
+    const char* caption;  // while the IDE is not the active application
+    bool hook;
+  } rows[] = {
+      {true, "Vantorel 1.2c - Disabled", false},
+      {false, "Vantorel 1.2c", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.disableOnFocusLoss);
+    CurrentSettings.DisableOnFocusLoss = row.disableOnFocusLoss;
+    frmMain->btnStart->Click();
+    SendMessageA(frmMain->Handle(), WM_ACTIVATEAPP, 0, 0);
+    EXPECT_EQ(frmMain->Caption(), row.caption);
+    EXPECT_EQ(Engine.HookActive, row.hook);
+    EXPECT_EQ(Engine.DisabledByFocus, !row.hook);
+    // Paused or not: the buttons stay as while running.
+    EXPECT_FALSE(frmMain->btnStart->Enabled());
+    EXPECT_TRUE(frmMain->btnStop->Enabled());
+    EXPECT_FALSE(frmMain->btnOptions->Enabled());
+    SendMessageA(frmMain->Handle(), WM_ACTIVATEAPP, 1, 0);
+    EXPECT_EQ(frmMain->Caption(), "Vantorel 1.2c");
+    EXPECT_TRUE(Engine.HookActive);
+    EXPECT_FALSE(Engine.DisabledByFocus);
+    frmMain->btnStop->Click();
+    // Without the hook set a deactivation changes nothing.
+    SendMessageA(frmMain->Handle(), WM_ACTIVATEAPP, 0, 0);
+    EXPECT_EQ(frmMain->Caption(), "Vantorel 1.2c");
+    EXPECT_FALSE(Engine.DisabledByFocus);
+  }
 }
 
 TEST_F(EngineTest, DesktopLoadsStartAutoHidingExceptTheDefaultDesktop) {
@@ -405,13 +582,40 @@ TEST_F(EngineTest, DesktopLoadsStartAutoHidingExceptTheDefaultDesktop) {
 }
 
 TEST_F(EngineTest, NotificationsFiveAndElevenThroughTheNotifier) {
+  // The add-in's notifier registered with the IDE as the export registers
+  // it; the IDE tells every notifier it holds.
+  TAddInNotifier* notifier = TAddInNotifier::Create();
+  IdeObject* services = services_.Services();
+  OpsOf<TIServicesOps>(services).RegisterNotifier(services, notifier);
+  ASSERT_EQ(services_.Notifiers().size(), 1u);
   frmMain->btnStart->Click();
-  RestoreOnNotify();
+  const TRect hidden = RectOf(inspector_);
+  // Codes without a meaning change nothing.
+  for (uint32_t code : {0u, 1u, 12u}) {
+    services_.Notify(code, "");
+    EXPECT_EQ(Str(RectOf(ide_)), Str(IdeHiddenPlace())) << code;
+    EXPECT_EQ(Str(RectOf(inspector_)), Str(hidden)) << code;
+    EXPECT_TRUE(Engine.HookActive) << code;
+  }
+  // 11: the windows come back; the hook and the buttons stay.
+  services_.Notify(11, "");
   EXPECT_EQ(Str(RectOf(ide_)), Str(ideStart_));
-  EXPECT_TRUE(Engine.HookActive);  // the hook stays for code 11
-  StopOnNotify();
+  EXPECT_EQ(Str(RectOf(inspector_)), Str(inspectorStart_));
+  EXPECT_TRUE(Engine.HookActive);
+  EXPECT_FALSE(frmMain->btnStart->Enabled());
+  EXPECT_TRUE(frmMain->btnStop->Enabled());
+  // 5: Stop, the windows back and the buttons idle.
+  frmMain->btnStart->Click();
+  ASSERT_EQ(Str(RectOf(ide_)), Str(IdeHiddenPlace()));
+  services_.Notify(5, "");
+  EXPECT_EQ(Str(RectOf(ide_)), Str(ideStart_));
+  EXPECT_EQ(Str(RectOf(inspector_)), Str(inspectorStart_));
   EXPECT_FALSE(Engine.HookActive);
   EXPECT_TRUE(frmMain->btnStart->Enabled());
+  EXPECT_FALSE(frmMain->btnStop->Enabled());
+  EXPECT_TRUE(frmMain->btnOptions->Enabled());
+  OpsOf<TIServicesOps>(services).UnregisterNotifier(services, notifier);
+  OpsOf<TInterfaceOps>(notifier).Release(notifier);
 }
 
 TEST_F(EngineTest, SoundsOfTheMovesWithTheirFlagsAndWholeNames) {
@@ -429,27 +633,55 @@ TEST_F(EngineTest, SoundsOfTheMovesWithTheirFlagsAndWholeNames) {
   EXPECT_EQ(g_sounds[2].flags, 0x13u);
 }
 
-TEST_F(EngineTest, ARealSoundCallReturnsWithoutWaiting) {
-  // A wave file of one second of silence, written by the test.
-  const std::string path = kIdeDir + "/silence.wav";
-  const uint32_t rate = 8000, bytes = rate;
-  std::string wav = "RIFF";
-  auto u32 = [&](uint32_t v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
-  u32(36 + bytes);
-  wav += "WAVEfmt ";
-  u32(16); u16(1); u16(1); u32(rate); u32(rate); u16(1); u16(8);
-  wav += "data";
-  u32(bytes);
-  wav.append(bytes, '\x80');
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(wav.data(), 1, wav.size(), f);
-  std::fclose(f);
-  const DWORD before = GetTickCount();
-  sndPlaySoundA(path.c_str(), SND_ASYNC | SND_NODEFAULT | SND_NOSTOP);
-  EXPECT_LT(GetTickCount() - before, 500u);
-  sndPlaySoundA(nullptr, 0);
+// Each move hands its own sound to the player by name, to be played
+// without waiting for it: in for a slide to the edge, out for one into view.
+TEST_F(EngineTest, EachMoveHandsItsSoundToThePlayerToPlayWithoutWaiting) {
+  const std::string in = "C:\\Sounds\\in.wav", out = "C:\\Sounds\\out.wav";
+  CurrentSettings.WindowSounds = true;
+  CurrentSettings.MoveInSound = in;
+  CurrentSettings.MoveOutSound = out;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> sounds;
+  } steps[] = {
+      {"Start: both to their edges", [&] { frmMain->btnStart->Click(); }, {in, in}},
+      {"the delay: both into view",
+       [&] {
+         Hook(3, 3);
+         PumpUntil([] { return !Engine.IdeIsHidden && !Engine.InspectorIsHidden; }, 2000);
+       },
+       {out, out}},
+      {"the cursor leaves both", [&] { Hook(600, 700); }, {in, in}},
+      {"Stop: both back", [&] { frmMain->btnStop->Click(); }, {out, out}},
+      {"sounds off",
+       [&] {
+         CurrentSettings.WindowSounds = false;
+         frmMain->btnStart->Click();
+         frmMain->btnStop->Click();
+       },
+       {}},
+      {"no names",
+       [&] {
+         CurrentSettings.WindowSounds = true;
+         CurrentSettings.MoveInSound.clear();
+         CurrentSettings.MoveOutSound.clear();
+         frmMain->btnStart->Click();
+         frmMain->btnStop->Click();
+       },
+       {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    g_sounds.clear();
+    step.act();
+    std::vector<std::string> names;
+    for (const SoundCall& call : g_sounds) {
+      names.push_back(call.name);
+      EXPECT_EQ(call.flags, UINT(SND_ASYNC | SND_NODEFAULT | SND_NOSTOP)) << call.name;
+    }
+    EXPECT_EQ(names, step.sounds);
+  }
 }
 
 TEST_F(EngineTest, ExecuteShowsThePanelAgainWithItsButtons) {

@@ -90,46 +90,103 @@ TEST(Host, StartsWithTheAddInListedAndEndsItWhenClosed) {
   EXPECT_EQ(lines.back(), "ended");
 }
 
+// Each menu command's line in the transcript, and what the add-in did with
+// it: the main window where the add-in put it, the panel shown or not. The
+// command is sent, so the add-in has done its part when the send returns.
 TEST(Host, MenuCommandsReachTheAddInAndTheProject) {
+  // The main window auto-hides and a project's desktop starts it; the
+  // host's activation plays no part here.
+  WritePrivateProfileStringA("Vantorel", "qmHideDelphi", "True", "Vantorel.ini");
+  WritePrivateProfileStringA("Vantorel", "qmUseAutoHide", "True", "Vantorel.ini");
+  WritePrivateProfileStringA("Vantorel", "qmDisableOnFocusLoss", "False", "Vantorel.ini");
+  WritePrivateProfileStringA("Vantorel", "qmDelay", "100", "Vantorel.ini");
   HostProcess host("vantorel.dll");
   ASSERT_TRUE(host.Started());
   ASSERT_TRUE(host.WaitForLine("ready"));
   HWND main = host.Window("TAppBuilder");
+  HWND panel = host.Window("TfrmMain", "Vantorel 1.2c");
   ASSERT_NE(main, nullptr);
-  char dir[MAX_PATH];
-  GetFullPathNameA(kIdeDir.c_str(), MAX_PATH, dir, nullptr);
-  std::string folder = dir;
-  for (char& c : folder)
-    if (c == '/') c = '\\';
+  ASSERT_NE(panel, nullptr);
+  RECT before;
+  GetWindowRect(main, &before);
+  const int w = GetSystemMetrics(SM_CXSCREEN);
+  const int h = before.bottom - before.top;
+  auto top = [&] {
+    RECT r;
+    GetWindowRect(main, &r);
+    return r.left == 0 && r.right == w && r.bottom - r.top == h ? r.top : -9999;
+  };
+  // On the main window, not in its strip.
+  SetCursorPos(w / 2, h / 2);
+  Pump(100);
+
+  constexpr UINT kCursor = 0;  // no command: the cursor moves to (w / 2, cursorY)
+  const int shown = 0, hidden = 5 - h;
   struct Row {
     UINT command;
     std::string line;
+    int top;
+    bool panelShown;
+    int cursorY = -1;
   } rows[] = {
-      {101, "project "},
-      {201, "notify 8 "},
-      {202, "notify 10 "},
-      {204, "notify 10 "},
-      {205, "notify 5 "},
-      {206, "notify 11 "},
-      {102, "project closed"},
+      {1000, "execute Vantorel 1.2b", shown, true},
+      {204, "notify 10 ", shown, true},  // no project: Start does nothing
+      {101, "project ", shown, true},
+      {201, "notify 8 ", shown, true},  // the IDE's default desktop: no start
+      {202, "notify 10 ", shown, true},
+      {204, "notify 10 ", hidden, false},  // the project's desktop starts
+      {206, "notify 11 ", shown, false},
+      {kCursor, "", hidden, false, 600},  // the hook stayed after 11
+      {kCursor, "", shown, false, 2},
+      {kCursor, "", shown, false, h / 2},
+      {203, "notify 8 ", hidden, false},
+      {205, "notify 5 ", shown, false},
+      {kCursor, "", shown, false, 600},  // Stop took the hook away
+      {102, "project closed", shown, false},
+      {203, "notify 8 ", shown, false},  // no project
+      {1000, "execute Vantorel 1.2b", shown, true},
   };
   size_t seen = host.Lines().size();
+  int step = 0;
   for (const Row& row : rows) {
-    PostMessageA(main, WM_COMMAND, row.command, 0);
-    ASSERT_TRUE(host.WaitForLine(row.line, 20000, seen)) << row.command;
+    SCOPED_TRACE("step " + std::to_string(++step) + ": " + std::to_string(row.command));
+    if (row.command == kCursor) {
+      SetCursorPos(w / 2, row.cursorY);
+      EXPECT_TRUE(vcltest::PumpUntil([&] { return top() == row.top; }, 5000)) << top();
+      if (row.top == shown) {
+        // Long enough for the add-in to have moved it, were it to.
+        Pump(300);
+        EXPECT_EQ(top(), row.top);
+      }
+      continue;
+    }
+    DWORD_PTR result = 0;
+    ASSERT_NE(SendMessageTimeoutA(main, WM_COMMAND, row.command, 0, SMTO_NORMAL, 20000, &result), 0);
+    ASSERT_TRUE(host.WaitForLine(row.line, 20000, seen));
     const auto& lines = host.Lines();
-    ASSERT_GT(lines.size(), seen) << row.command;
-    EXPECT_EQ(lines.back().rfind(row.line, 0), 0u) << row.command << ": " << lines.back();
+    ASSERT_GT(lines.size(), seen);
+    EXPECT_EQ(lines.back().rfind(row.line, 0), 0u) << lines.back();
     seen = lines.size();
+    EXPECT_EQ(top(), row.top);
+    EXPECT_EQ(IsWindowVisible(panel) != FALSE, row.panelShown);
   }
+  // Stop left the panel's buttons idle.
+  EXPECT_TRUE(IsWindowEnabled(FindWindowExA(panel, nullptr, "TBitBtn", "Start")));
+  EXPECT_FALSE(IsWindowEnabled(FindWindowExA(panel, nullptr, "TBitBtn", "Stop")));
   const auto& lines = host.Lines();
   EXPECT_TRUE(std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
                 return l.size() > 12 && l.rfind("notify 8 ", 0) == 0 &&
                        l.substr(l.size() - 13) == "\\DELPHI32.DSK";
               }) != lines.end());
+  EXPECT_TRUE(std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+                return l.rfind("notify 10 ", 0) == 0 && l.size() > 13 &&
+                       l.substr(l.size() - 13) == "\\Project1.dsk";
+              }) != lines.end());
   PostMessageA(main, WM_COMMAND, 109, 0);  // File, Exit
   EXPECT_EQ(host.WaitForExit(), 0);
   EXPECT_TRUE(Has(host.Lines(), "live blocks 0"));
+  EXPECT_TRUE(Has(host.Lines(), "ended"));
+  WritePrivateProfileStringA("Vantorel", nullptr, nullptr, "Vantorel.ini");
 }
 // The add-in inside the host: the IDE's main window slides off the top edge
 // and back on the mouse.
