@@ -6,6 +6,8 @@
 
 #include <idehost/IdeIntf.h>
 
+#include <utility>
+
 #include "about.h"
 #include "oops.h"
 #include "options.h"
@@ -57,6 +59,19 @@ void RegisterPanelClasses() {
   RegisterClasses({TfrmMain::StaticClass(), TBevel::StaticClass(), TBitBtn::StaticClass(),
                    TTimer::StaticClass(), TIniEditor::StaticClass()});
 }
+
+// Runs its action when the scope ends, by an exception too.
+template <class F>
+class TAtScopeEnd {
+ public:
+  explicit TAtScopeEnd(F action) : action_(std::move(action)) {}
+  ~TAtScopeEnd() { action_(); }
+  TAtScopeEnd(const TAtScopeEnd&) = delete;
+  TAtScopeEnd& operator=(const TAtScopeEnd&) = delete;
+
+ private:
+  F action_;
+};
 
 bool StripHolds(const TCurrentSettings& s) {
   // The last cursor position in the inspector's strip, by its edge.
@@ -137,14 +152,17 @@ TEdgeRects EdgeRectsFor(const TRect& ideSaved, const TRect& inspectorSaved, int 
 }
 
 void ComputeEdgeRects() {
-  // A window marked hidden stands at its hidden place: what it had before
-  // stays its saved rectangle, so that Stop brings it back there.
+  // While auto-hiding runs, a window where the engine's latest move left it
+  // (its hidden or shown place) keeps the rectangle Stop brings it back to;
+  // one the IDE has put somewhere else, from a desktop it loaded, is to
+  // come back there.
+  const bool running = Engine.HookActive || Engine.DisabledByFocus;
   TRect ide = Engine.IdeSaved;
   ReadWindowRect(Engine.IdeWindow, ide);
   TRect inspector = Engine.InspectorSaved;
   ReadWindowRect(Engine.InspectorWindow, inspector);
-  if (!Engine.IdeIsHidden) Engine.IdeSaved = ide;
-  if (!Engine.InspectorIsHidden) Engine.InspectorSaved = inspector;
+  if (!running || !(ide == Engine.IdePlaced)) Engine.IdeSaved = ide;
+  if (!running || !(inspector == Engine.InspectorPlaced)) Engine.InspectorSaved = inspector;
   const TEdgeRects r = EdgeRectsFor(
       ide, inspector, GetSystemMetrics(SM_CXSCREEN),
       GetSystemMetrics(SM_CYFULLSCREEN) + GetSystemMetrics(SM_CYCAPTION),
@@ -200,10 +218,12 @@ void Slide(HWND window, const TRect& target, uint8_t animate, const std::string&
 void SlideInspector(const TRect& target, uint8_t animate, const std::string& sound, bool toTop) {
   if (!IsWindow(Engine.InspectorWindow)) Engine.InspectorWindow = FindInspectorWindow();
   Slide(Engine.InspectorWindow, target, animate, sound, toTop);
+  ReadWindowRect(Engine.InspectorWindow, Engine.InspectorPlaced);
 }
 
 void SlideIdeWindow(const TRect& target, uint8_t animate, const std::string& sound, bool toTop) {
   Slide(Engine.IdeWindow, target, animate, sound, toTop);
+  ReadWindowRect(Engine.IdeWindow, Engine.IdePlaced);
 }
 
 void RestoreAllWindows() {
@@ -368,6 +388,9 @@ void TfrmMain::ShowMessageForm(const std::string& text) {
 }
 
 void TfrmMain::timerWaitTimer(TObject*) {
+  // Disarmed however the tick ends, so that one that raises does not come
+  // back at every interval.
+  TAtScopeEnd disarm([this] { timerWait->SetEnabled(false); });
   const TCurrentSettings& s = CurrentSettings;
   RefindWindows();
   if (s.HideInspector && StripHolds(s)) {
@@ -378,7 +401,6 @@ void TfrmMain::timerWaitTimer(TObject*) {
     SlideIdeWindow(Engine.IdeShown, s.AnimateMoves, s.MoveOutSound, true);
     Engine.IdeIsHidden = false;
   }
-  timerWait->SetEnabled(false);
 }
 
 namespace {
@@ -390,15 +412,11 @@ void ArmDelay(TfrmMain* panel) {
   else
     panel->timerWait->SetEnabled(true);
 }
-}  // namespace
 
-void TfrmMain::WMHookMouse(TMessage& Message) {
-  if (Engine.HookBusy) return;
-  Engine.HookBusy = true;
-  const int32_t x = static_cast<int32_t>(Message.LParam & 0xFFFF);
-  const int32_t y = static_cast<int32_t>((Message.LParam >> 16) & 0xFFFF);
-  Engine.LastCursorX = x;
-  Engine.LastCursorY = y;
+// Where the cursor at (x, y) leaves each chosen window: one hidden whose
+// strip holds it arms the delay timer, one shown that it has left slides
+// off.
+void JudgeCursor(TfrmMain* panel, int32_t x, int32_t y) {
   const TCurrentSettings& s = CurrentSettings;
   bool arm = false;
   if (s.HideIde) {
@@ -427,8 +445,31 @@ void TfrmMain::WMHookMouse(TMessage& Message) {
       }
     }
   }
-  if (arm) ArmDelay(this);
-  Engine.HookBusy = false;
+  if (arm) ArmDelay(panel);
+}
+}  // namespace
+
+void TfrmMain::WMHookMouse(TMessage& Message) {
+  // The position is kept also from a message that is dropped: the timer
+  // judges the latest one.
+  Engine.LastCursorX = static_cast<int32_t>(Message.LParam & 0xFFFF);
+  Engine.LastCursorY = static_cast<int32_t>((Message.LParam >> 16) & 0xFFFF);
+  if (Engine.HookBusy) {
+    Engine.HookMissed = true;
+    return;
+  }
+  Engine.HookBusy = true;
+  TAtScopeEnd done([] {
+    Engine.HookBusy = false;
+    Engine.HookMissed = false;
+  });
+  JudgeCursor(this, Engine.LastCursorX, Engine.LastCursorY);
+  // The hook library says nothing more while the cursor rests, so where a
+  // message dropped during a slide put it is judged now.
+  while (Engine.HookMissed) {
+    Engine.HookMissed = false;
+    JudgeCursor(this, Engine.LastCursorX, Engine.LastCursorY);
+  }
 }
 
 void TfrmMain::WMActivateApp(TMessage& Message) {

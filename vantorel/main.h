@@ -71,9 +71,14 @@ struct TEngineState {
   TRect InspectorSaved, InspectorShown, InspectorHidden;
   bool IdeIsHidden = false;
   bool InspectorIsHidden = false;
+  // Where the engine's latest move left each window.
+  TRect IdePlaced, InspectorPlaced;
   int32_t LastCursorX = 0;
   int32_t LastCursorY = 0;
   bool HookBusy = false;
+  // A hook message came while the handler was busy: its position is judged
+  // when the handler is done.
+  bool HookMissed = false;
   bool HookActive = false;
   bool DisabledByFocus = false;
 };

@@ -34,6 +34,8 @@ void ReadSettings(TIniEditor& ini, TTimer& timerWait) {
   s.MoveOutSound = ini.ReadStr(kSection, "MoveOutSound", "");
   s.MoveInSound = ini.ReadStr(kSection, "MoveInSound", "");
   s.HangOutPixels = static_cast<uint8_t>(ini.ReadInt(kSection, "HangOutPixels", 5));
+  // With no pixel on the screen a hidden window's strip could not be reached.
+  if (s.HangOutPixels == 0) s.HangOutPixels = 1;
   Guarded(s.AnimateMoves, uint8_t{0},
           [&] { return static_cast<uint8_t>(ini.ReadBool(kSection, "qmAnimate", false) ? 1 : 0); });
   s.AnimateSpeed = ini.ReadInt(kSection, "qmAnimateSpeed", 5);

@@ -96,9 +96,11 @@ int TSpinEdit::CheckValue(int NewValue) const {
   return NewValue;
 }
 
+// Within the limits also while a typed number is still in the field: Enter
+// can press a dialog's default button before the focus leaves it.
 int TSpinEdit::Value() const {
   int v = 0;
-  return TryStrToInt(GetText(), v) ? v : FMinValue;
+  return TryStrToInt(GetText(), v) ? CheckValue(v) : FMinValue;
 }
 
 void TSpinEdit::SetValue(int NewValue) { SetText(IntToStr(CheckValue(NewValue))); }
@@ -113,7 +115,8 @@ void TSpinEdit::DownClick(TObject*) {
 
 void TSpinEdit::CMExit(TMessage& m) {
   TCustomEdit::Dispatch(m);
-  if (CheckValue(Value()) != Value()) SetValue(Value());
+  int typed = 0;
+  if (TryStrToInt(GetText(), typed) && CheckValue(typed) != typed) SetValue(typed);
 }
 
 TClass TSpinEdit::StaticClass() {

@@ -26,9 +26,9 @@ class TSpinButton : public TWinControl {
 };
 
 // Value reads the text as a whole number (MinValue when it is none) and
-// is kept within MinValue..MaxValue when set; equal limits set none. The
-// arrows add or take away Increment; leaving the field brings a typed
-// value into the limits.
+// is kept within MinValue..MaxValue when set and when read; equal limits
+// set none. The arrows add or take away Increment; leaving the field
+// brings a typed value's text into the limits.
 class TSpinEdit : public TCustomEdit {
  public:
   VCL_CLASS_INFO

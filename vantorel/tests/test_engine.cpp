@@ -521,12 +521,78 @@ TEST_F(EngineTest, TheRealHookBringsAWindowBackWhereTheCursorRests) {
   frmMain->btnStop->Click();
 }
 
+// The hook library speaks only when the cursor moves. A message that comes
+// while the handler's own slide runs is not judged then, yet the cursor may
+// rest where it put it: it still counts once the slide is over.
+TEST_F(EngineTest, ACursorThatComesToRestInTheStripDuringASlideBringsTheWindowBack) {
+  frmMain->btnStart->Click();
+  Hook(500, 3);
+  ASSERT_TRUE(PumpUntil([] { return !Engine.IdeIsHidden; }, 2000));
+  // Out below the window, and back in the strip while the main window
+  // slides off: the second message waits in the queue until the slide
+  // processes messages.
+  PostMessageA(frmMain->Handle(), WM_HOOKMOUSE, 0, MAKELPARAM(500, 3));
+  Hook(600, 700);
+  EXPECT_TRUE(Engine.IdeIsHidden);
+  EXPECT_EQ(Engine.LastCursorX, 500);
+  EXPECT_EQ(Engine.LastCursorY, 3);
+  EXPECT_TRUE(frmMain->timerWait->Enabled());
+  EXPECT_TRUE(PumpUntil([] { return !Engine.IdeIsHidden; }, 2000));
+  EXPECT_EQ(Str(RectOf(ide_)), Str(TRect(0, 0, GetSystemMetrics(SM_CXSCREEN), 106)));
+  frmMain->btnStop->Click();
+}
+
 TEST_F(EngineTest, ADelayOfZeroBringsTheWindowBackAtOnce) {
   frmMain->timerWait->SetInterval(0);
   frmMain->btnStart->Click();
   Hook(500, 3);
   EXPECT_FALSE(Engine.IdeIsHidden);
   EXPECT_EQ(Str(RectOf(ide_)), Str(TRect(0, 0, GetSystemMetrics(SM_CXSCREEN), 106)));
+  frmMain->btnStop->Click();
+}
+
+BOOL WINAPI RaiseInSound(LPCSTR, UINT) { throw Exception("The sound failed"); }
+
+// A move that raises inside the hook handler: the exception reaches the
+// error box, and the handler still takes the next message.
+TEST_F(EngineTest, AnExceptionInTheHookHandlerIsShownAndTheNextMessageCounts) {
+  CurrentSettings.WindowSounds = true;
+  CurrentSettings.MoveInSound = "in.wav";
+  CurrentSettings.MoveOutSound = "out.wav";
+  frmMain->btnStart->Click();
+  Hook(500, 3);
+  ASSERT_TRUE(PumpUntil([] { return !Engine.IdeIsHidden; }, 2000));
+  vcltest::MessageBoxRecorder boxes;
+  PlayMoveSound = RaiseInSound;
+  Hook(600, 700);
+  ASSERT_EQ(boxes.Requests().size(), 1u);
+  EXPECT_EQ(boxes.Requests()[0].Text, "The sound failed.");
+  EXPECT_FALSE(Engine.HookBusy);
+  PlayMoveSound = RecordSound;
+  Hook(600, 700);
+  EXPECT_TRUE(Engine.IdeIsHidden);
+  EXPECT_EQ(Str(RectOf(ide_)), Str(IdeHiddenPlace()));
+  frmMain->btnStop->Click();
+}
+
+// A move that raises inside the delay timer: one error box, and the timer
+// is disarmed until the cursor enters a strip again.
+TEST_F(EngineTest, AnExceptionInTheDelayTimerIsShownOnceAndDisarmsIt) {
+  CurrentSettings.WindowSounds = true;
+  CurrentSettings.MoveOutSound = "out.wav";
+  frmMain->btnStart->Click();
+  vcltest::MessageBoxRecorder boxes;
+  PlayMoveSound = RaiseInSound;
+  Hook(500, 3);
+  ASSERT_TRUE(PumpUntil([&] { return !boxes.Requests().empty(); }, 2000));
+  Pump(700);  // more than three delays
+  EXPECT_EQ(boxes.Requests().size(), 1u);
+  EXPECT_EQ(boxes.Requests()[0].Text, "The sound failed.");
+  EXPECT_FALSE(frmMain->timerWait->Enabled());
+  PlayMoveSound = RecordSound;
+  Hook(500, 4);
+  EXPECT_TRUE(frmMain->timerWait->Enabled());
+  EXPECT_TRUE(PumpUntil([] { return !Engine.IdeIsHidden; }, 2000));
   frmMain->btnStop->Click();
 }
 
@@ -579,6 +645,50 @@ TEST_F(EngineTest, DesktopLoadsStartAutoHidingExceptTheDefaultDesktop) {
   frmMain->btnStop->Click();
   EXPECT_EQ(Str(RectOf(ide_)), Str(ideStart_));
   EXPECT_EQ(Str(RectOf(inspector_)), Str(inspectorStart_));
+}
+
+// A desktop load while auto-hiding runs: a window at the engine's own
+// hidden or shown place keeps the rectangle it returns to at Stop; one the
+// desktop put somewhere else returns there.
+TEST_F(EngineTest, ADesktopLoadWhileRunningKeepsWhereEachWindowReturnsTo) {
+  CurrentSettings.UseAutoHide = true;
+  const TRect ideHome(40, 30, 640, 136), inspectorHome(60, 150, 280, 600);
+  const TRect ideMoved(100, 200, 700, 306), inspectorMoved(300, 120, 520, 570);
+  struct Case {
+    const char* what;
+    int showX, showY;  // a cursor position that brings windows out; 0, 0: none
+    bool moveIde, moveInspector;
+  } cases[] = {
+      {"both hidden", 0, 0, false, false},
+      {"main window shown", 500, 3, false, false},
+      {"Object Inspector shown", 3, 500, false, false},
+      {"both shown", 3, 3, false, false},
+      {"the desktop moved the shown main window", 500, 3, true, false},
+      {"the desktop moved the hidden Object Inspector", 500, 3, false, true},
+      {"the desktop moved the shown Object Inspector", 3, 500, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MoveWindow(ide_, ideHome.left, ideHome.top, ideHome.Width(), ideHome.Height(), TRUE);
+    MoveWindow(inspector_, inspectorHome.left, inspectorHome.top, inspectorHome.Width(),
+               inspectorHome.Height(), TRUE);
+    frmMain->btnStart->Click();
+    ASSERT_TRUE(Engine.IdeIsHidden && Engine.InspectorIsHidden);
+    if (c.showX || c.showY) {
+      Hook(c.showX, c.showY);
+      ASSERT_TRUE(PumpUntil([] { return !Engine.IdeIsHidden || !Engine.InspectorIsHidden; }, 2000));
+    }
+    const TRect ideAt = c.moveIde ? ideMoved : RectOf(ide_);
+    const TRect inspectorAt = c.moveInspector ? inspectorMoved : RectOf(inspector_);
+    MoveWindow(ide_, ideAt.left, ideAt.top, ideAt.Width(), ideAt.Height(), TRUE);
+    MoveWindow(inspector_, inspectorAt.left, inspectorAt.top, inspectorAt.Width(), inspectorAt.Height(),
+               TRUE);
+    DesktopLoaded("C:\\Projects\\Project1.dsk");
+    EXPECT_TRUE(Engine.HookActive);
+    frmMain->btnStop->Click();
+    EXPECT_EQ(Str(RectOf(ide_)), Str(c.moveIde ? ideMoved : ideHome));
+    EXPECT_EQ(Str(RectOf(inspector_)), Str(c.moveInspector ? inspectorMoved : inspectorHome));
+  }
 }
 
 TEST_F(EngineTest, NotificationsFiveAndElevenThroughTheNotifier) {

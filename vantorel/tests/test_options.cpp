@@ -504,6 +504,45 @@ TEST_F(OptionsDialogTest, AcceptKeepsOtherSectionsAndRewritesKeysWhereTheyStand)
             "qmUseAutoHide=False\r\n");
 }
 
+// Enter presses Accept while the focus stays in the field: a number typed
+// there is stored within the field's limits all the same.
+TEST_F(OptionsDialogTest, ANumberTypedAndConfirmedWithEnterIsStoredWithinItsLimits) {
+  struct Case {
+    int page;
+    TSpinEdit* TfrmOptions::*field;
+    const char* typed;
+    const char* key;
+    const char* stored;
+  } cases[] = {
+      {3, &TfrmOptions::editHang, "0", "HangOutPixels", "2"},
+      {3, &TfrmOptions::editHang, "300", "HangOutPixels", "10"},
+      {3, &TfrmOptions::editHang, "7", "HangOutPixels", "7"},
+      {3, &TfrmOptions::editDelay, "5000", "qmDelay", "1000"},
+      {2, &TfrmOptions::editAniCount, "1", "qmAnimateSpeed", "5"},
+      {2, &TfrmOptions::editAniCount, "99", "qmAnimateSpeed", "30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " typed as " + c.typed);
+    Make(Settings(false, 1, false, false, "", "", 5, 1, 5, 200, false, true));
+    std::string typed;
+    const int result = Run([&](TfrmOptions* d) {
+      TSpinEdit* edit = d->*c.field;
+      d->notebook->SetPageIndex(c.page);
+      vcltest::Pump(50);
+      vcltest::InputClick(edit, 10);
+      SendMessageA(edit->Handle(), EM_SETSEL, 0, -1);
+      vcltest::InputText(c.typed);
+      typed = edit->Text();
+      vcltest::InputKey(VK_RETURN);
+    });
+    EXPECT_EQ(typed, c.typed);
+    EXPECT_EQ(result, mrOk);
+    char value[16] = "";
+    GetPrivateProfileStringA("Vantorel", c.key, "(none)", value, sizeof value, file_.c_str());
+    EXPECT_STREQ(value, c.stored);
+  }
+}
+
 TEST_F(OptionsDialogTest, AnEmptiedSoundFieldDeletesItsKey) {
   WriteWholeFile(file_, "[Vantorel]\r\nMoveOutSound=old-out.wav\r\nMoveInSound=old-in.wav\r\n");
   Make(Settings(false, 1, false, true, "old-out.wav", "old-in.wav", 5, 1, 5, 200, false, true));

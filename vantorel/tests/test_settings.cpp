@@ -145,6 +145,13 @@ TEST_F(ReadSettingsTest, FilesAndTheSettingsTheyGive) {
        {"F", "1", "F", "F", "", "", "5", "0", "5", "200", "F", "F"}},
       {"limits of speed and delay", "[Vantorel]\r\nqmAnimateSpeed=2\r\nqmDelay=0\r\nqmSide=256\r\nHangOutPixels=255\r\n",
        {"F", "0", "F", "F", "", "", "255", "0", "2", "0", "F", "T"}},
+      // Every hidden window keeps at least one pixel on the screen, for its strip.
+      {"no pixel left out", "[Vantorel]\r\nHangOutPixels=0\r\n",
+       {"F", "1", "F", "F", "", "", "1", "0", "5", "200", "F", "T"}},
+      {"a hang-out whose low 8 bits are 0", "[Vantorel]\r\nHangOutPixels=512\r\n",
+       {"F", "1", "F", "F", "", "", "1", "0", "5", "200", "F", "T"}},
+      {"one pixel left out", "[Vantorel]\r\nHangOutPixels=1\r\n",
+       {"F", "1", "F", "F", "", "", "1", "0", "5", "200", "F", "T"}},
       {"speed above 30", "[Vantorel]\r\nqmAnimateSpeed=31\r\nqmDelay=1\r\n",
        {"F", "1", "F", "F", "", "", "5", "0", "5", "1", "F", "T"}},
       {"a negative delay", "[Vantorel]\r\nqmDelay=-5\r\nqmAnimateSpeed=-10\r\n", kDefaults},

@@ -70,18 +70,24 @@ INSTANTIATE_TEST_SUITE_P(Limits, SpinEditClampTest,
                                            // equal limits limit nothing
                                            ClampCase{0, 0, -7, -7}, ClampCase{3, 3, 40, 40}));
 
-TEST(SpinEditTest, TextThatIsNoNumberReadsAsMinValue) {
+// Whatever the text, Value lies within the limits: text that is no number
+// reads as MinValue, a number beyond a limit as that limit.
+TEST(SpinEditTest, TheTextReadsAsANumberWithinTheLimits) {
   TSpinEdit spin(nullptr);
   spin.SetMinValue(5);
   spin.SetMaxValue(30);
   const struct {
     const char* text;
     int value;
-  } cases[] = {{"abc", 5}, {"", 5}, {"12x", 5}, {"1.5", 5}, {"12", 12}, {"-3", -3}, {"99", 99}};
+  } cases[] = {{"abc", 5}, {"", 5}, {"12x", 5}, {"1.5", 5}, {"12", 12}, {"-3", 5}, {"4", 5}, {"99", 30}, {"31", 30}};
   for (const auto& c : cases) {
     spin.SetText(c.text);
     EXPECT_EQ(spin.Value(), c.value) << "text \"" << c.text << "\"";
   }
+  // Equal limits limit nothing.
+  spin.SetMaxValue(5);
+  spin.SetText("99");
+  EXPECT_EQ(spin.Value(), 99);
 }
 
 TEST_F(ComponentsTest, SpinEditArrowsCountByClicksAndStopAtTheLimits) {
@@ -116,7 +122,7 @@ TEST_F(ComponentsTest, SpinEditBringsATypedValueIntoTheLimitsOnLeaving) {
   SendMessageA(spin->Handle(), EM_SETSEL, 0, -1);
   vcltest::InputText("99");
   EXPECT_EQ(spin->Text(), "99");
-  EXPECT_EQ(spin->Value(), 99);  // read as typed while in the field
+  EXPECT_EQ(spin->Value(), 30);  // within the limits while still in the field
   vcltest::InputClick(other);
   ASSERT_TRUE(other->Focused());
   EXPECT_EQ(spin->Text(), "30");
