@@ -105,6 +105,9 @@ void StartAddIn(IdeObject* services) {
 
 void ShutdownAddIn() {
   StopHook();
+  // An IDE that saves its desktop on exit would keep a hidden window off
+  // the screen for its next start.
+  RestoreAllWindows();
   if (Engine.PanelCreated) {
     // Freed here and now: a deferred free could come after the IDE has
     // unloaded the library.
@@ -226,12 +229,23 @@ void SlideIdeWindow(const TRect& target, uint8_t animate, const std::string& sou
   ReadWindowRect(Engine.IdeWindow, Engine.IdePlaced);
 }
 
+namespace {
+void DisarmDelay() {
+  if (frmMain) frmMain->timerWait->SetEnabled(false);
+}
+}  // namespace
+
 void RestoreAllWindows() {
   const TCurrentSettings& s = CurrentSettings;
+  // A countdown begun in a strip would slide the window out again, also
+  // from inside the slides below; and one armed by a hook message that
+  // came in during them is as stale.
+  DisarmDelay();
   if (Engine.InspectorIsHidden) SlideInspector(Engine.InspectorSaved, s.AnimateMoves, s.MoveOutSound, false);
   if (Engine.IdeIsHidden) SlideIdeWindow(Engine.IdeSaved, s.AnimateMoves, s.MoveOutSound, false);
   Engine.InspectorIsHidden = false;
   Engine.IdeIsHidden = false;
+  DisarmDelay();
 }
 
 void RefindWindows() {
@@ -331,6 +345,11 @@ void TfrmMain::btnStopClick(TObject*) { StopAutoHide(); }
 
 void TfrmMain::StopAutoHide() {
   StopHook();
+  // A pause ends with the run: the next activation must not set the hook.
+  if (Engine.DisabledByFocus) {
+    Engine.DisabledByFocus = false;
+    SetCaption(kCaption);
+  }
   RestoreAllWindows();
   btnStart->SetEnabled(true);
   btnStop->SetEnabled(false);

@@ -301,9 +301,7 @@ class EngineTest : public testing::Test {
     inspector_ = host_->Window("TPropertyInspector", "Object Inspector");
     ASSERT_NE(ide_, nullptr);
     ASSERT_NE(inspector_, nullptr);
-    // Where the host puts them.
-    MoveWindow(ide_, 0, 0, GetSystemMetrics(SM_CXSCREEN), 106, TRUE);
-    MoveWindow(inspector_, 0, 106, 220, 450, TRUE);
+    PlaceWindows();
     ideStart_ = RectOf(ide_);
     inspectorStart_ = RectOf(inspector_);
     services_.SetProjectName("C:\\Projects\\Project1.dpr");
@@ -311,6 +309,16 @@ class EngineTest : public testing::Test {
     ASSERT_NE(frmMain, nullptr);
     g_sounds.clear();
     PlayMoveSound = RecordSound;
+    UseTestSettings();
+  }
+  // Where the host puts them.
+  void PlaceWindows() {
+    MoveWindow(ide_, 0, 0, GetSystemMetrics(SM_CXSCREEN), 106, TRUE);
+    MoveWindow(inspector_, 0, 106, 220, 450, TRUE);
+  }
+  // Both windows chosen, the inspector on the left edge, no animation, no
+  // sound. A panel made anew changes some of these again.
+  void UseTestSettings() {
     CurrentSettings.HideIde = true;
     CurrentSettings.HideInspector = true;
     CurrentSettings.InspectorSide = 0;
@@ -330,6 +338,8 @@ class EngineTest : public testing::Test {
   void Hook(int x, int y) {
     SendMessageA(frmMain->Handle(), WM_HOOKMOUSE, 0, MAKELPARAM(x, y));
   }
+  // The IDE becoming the active application (1) or ceasing to be it (0).
+  void Activate(WPARAM active) { SendMessageA(frmMain->Handle(), WM_ACTIVATEAPP, active, 0); }
   TRect IdeHiddenPlace() const {
     const int h = ideStart_.bottom - ideStart_.top;
     return TRect(0, 5 - h, GetSystemMetrics(SM_CXSCREEN), 5);
@@ -822,16 +832,88 @@ TEST_F(EngineTest, HelpJumpsToThePanelsTopic) {
   EXPECT_EQ(topic, "JumpID(\"\",\"Vantorel_Window_Description\")");
 }
 
-TEST_F(EngineTest, ShutdownFreesThePanelAtOnce) {
-  frmMain->btnStart->Click();
-  HWND panel = frmMain->Handle();
-  ShutdownAddIn();
-  EXPECT_EQ(frmMain, nullptr);
-  EXPECT_FALSE(IsWindow(panel));
-  EXPECT_FALSE(Engine.HookActive);
-  // The windows stay where the engine put them.
-  EXPECT_EQ(Str(RectOf(ide_)), Str(IdeHiddenPlace()));
-  StartAddIn(services_.Services());  // for TearDown
+TEST_F(EngineTest, ShutdownPutsTheWindowsBackAndFreesThePanelAtOnce) {
+  struct Row {
+    const char* before;
+    bool pause;
+  } rows[] = {{"running", false}, {"paused", true}};
+  for (const Row& row : rows) {
+    PlaceWindows();
+    frmMain->btnStart->Click();
+    if (row.pause) Activate(0);
+    ASSERT_EQ(Str(RectOf(ide_)), Str(IdeHiddenPlace())) << row.before;
+    HWND panel = frmMain->Handle();
+    ShutdownAddIn();
+    EXPECT_EQ(frmMain, nullptr) << row.before;
+    EXPECT_FALSE(IsWindow(panel)) << row.before;
+    EXPECT_FALSE(Engine.HookActive) << row.before;
+    // An IDE that saves its desktop now finds them where the user had them.
+    EXPECT_EQ(Str(RectOf(ide_)), Str(ideStart_)) << row.before;
+    EXPECT_EQ(Str(RectOf(inspector_)), Str(inspectorStart_)) << row.before;
+    StartAddIn(services_.Services());
+    UseTestSettings();
+  }
+}
+
+// A countdown begun in a strip moves nothing once the windows are back.
+TEST_F(EngineTest, StopAndRestoreDisarmTheDelay) {
+  struct Row {
+    const char* notification;
+    void (*putBack)();
+  } rows[] = {{"5", &StopOnNotify}, {"11", &RestoreOnNotify}};
+  CurrentSettings.HideIde = false;
+  CurrentSettings.InspectorSide = 1;
+  const int W = GetSystemMetrics(SM_CXSCREEN);
+  for (const Row& row : rows) {
+    PlaceWindows();
+    frmMain->timerWait->SetInterval(1000);
+    frmMain->btnStart->Click();
+    Hook(W - 3, 300);
+    ASSERT_TRUE(frmMain->timerWait->Enabled()) << row.notification;
+    row.putBack();
+    EXPECT_EQ(Str(RectOf(inspector_)), Str(inspectorStart_)) << row.notification;
+    EXPECT_FALSE(frmMain->timerWait->Enabled()) << row.notification;
+    Pump(1500);
+    EXPECT_EQ(Str(RectOf(inspector_)), Str(inspectorStart_)) << row.notification;
+    frmMain->btnStop->Click();
+  }
+}
+
+// Whatever went before, Stop leaves the engine idle: no hook, no delay
+// armed, no pause that the next activation of the IDE would end.
+TEST_F(EngineTest, AfterStopTheEngineIsIdle) {
+  struct Row {
+    const char* before;
+    std::function<void()> run;
+  } rows[] = {
+      {"running", [] {}},
+      {"paused", [&] { Activate(0); }},
+      {"paused and resumed", [&] { Activate(0); Activate(1); }},
+      {"delay armed, then paused", [&] { Hook(500, 3); Activate(0); }},
+      {"paused, then notification 11", [&] { Activate(0); RestoreOnNotify(); }},
+  };
+  for (const Row& row : rows) {
+    PlaceWindows();
+    frmMain->btnStart->Click();
+    row.run();
+    StopOnNotify();
+    EXPECT_FALSE(Engine.HookActive) << row.before;
+    EXPECT_FALSE(Engine.DisabledByFocus) << row.before;
+    EXPECT_FALSE(frmMain->timerWait->Enabled()) << row.before;
+    EXPECT_EQ(frmMain->Caption(), "Vantorel 1.2c") << row.before;
+    EXPECT_TRUE(frmMain->btnStart->Enabled()) << row.before;
+    EXPECT_FALSE(frmMain->btnStop->Enabled()) << row.before;
+    EXPECT_TRUE(frmMain->btnOptions->Enabled()) << row.before;
+    // The user goes to another program and back, and moves the mouse.
+    SetCursorPos(640, 500);
+    Activate(0);
+    Activate(1);
+    EXPECT_FALSE(Engine.HookActive) << row.before;
+    SetCursorPos(640, 600);
+    Pump(400);
+    EXPECT_EQ(Str(RectOf(ide_)), Str(ideStart_)) << row.before;
+    EXPECT_EQ(Str(RectOf(inspector_)), Str(inspectorStart_)) << row.before;
+  }
 }
 
 }  // namespace
