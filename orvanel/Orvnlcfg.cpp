@@ -177,7 +177,9 @@ void TForm_PrnTabCfg::FormCreate(TObject*) {
   for (int size = 5; size <= 20; ++size) ComboBoxFontSize->Items()->Add(IntToStr(size));
   LoadSettings();
   LoadPasswords();
-  RegisterPasswords();
+  // Without an engine there is no session to hand them to; the main
+  // window has said why.
+  if (EngineAvailable()) RegisterPasswords();
 }
 
 void TForm_PrnTabCfg::FormDestroy(TObject*) {
