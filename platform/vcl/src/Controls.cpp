@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
@@ -25,8 +26,17 @@ int NextControlId() {
 using vcl_detail::g_creationControl;
 
 namespace {
-const char kControlProp[] = "VclControl";
 TControl* g_captureControl = nullptr;
+
+// The control of each window the class library made. Kept in the process
+// rather than as a window property, which every message would ask the
+// window system for.
+std::unordered_map<HWND, TWinControl*>& WindowControls() {
+  static std::unordered_map<HWND, TWinControl*> m;
+  return m;
+}
+void AttachControl(HWND h, TWinControl* control) { WindowControls()[h] = control; }
+void DetachControl(HWND h) { WindowControls().erase(h); }
 
 // System window procedures of the classes we have superclassed, by our
 // class name.
@@ -38,7 +48,8 @@ std::map<std::string, WNDPROC>& SuperclassProcs() {
 
 TWinControl* FindControl(HWND handle) {
   if (!handle) return nullptr;
-  return static_cast<TWinControl*>(GetPropA(handle, kControlProp));
+  const auto it = WindowControls().find(handle);
+  return it == WindowControls().end() ? nullptr : it->second;
 }
 
 TControl* GetCaptureControl() {
@@ -127,7 +138,7 @@ LRESULT CALLBACK VclInitWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (!control) return DefWindowProcA(hwnd, msg, wp, lp);
   g_creationControl = nullptr;
   control->handle_ = hwnd;
-  SetPropA(hwnd, kControlProp, control);
+  AttachControl(hwnd, control);
   SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&VclWindowProc));
   return VclWindowProc(hwnd, msg, wp, lp);
 }
@@ -688,7 +699,7 @@ void TWinControl::CreateWindowHandle(const TCreateParams& params) {
   g_creationControl = saved;
   if (h && !handle_) {
     handle_ = h;
-    SetPropA(h, kControlProp, this);
+    AttachControl(h, this);
   }
 }
 
@@ -761,7 +772,7 @@ void TWinControl::DestroyWindowHandle() {
   DestroyWindow(h);
   controlState_.Exclude(csDestroyingHandle);
   if (handle_ == h) {
-    RemovePropA(h, kControlProp);
+    DetachControl(h);
     handle_ = nullptr;
   }
 }
@@ -779,7 +790,7 @@ void TWinControl::RecreateWnd() {
 void TWinControl::WMNCDestroy(TMessage& m) {
   DefaultHandler(m);
   if (handle_) {
-    RemovePropA(handle_, kControlProp);
+    DetachControl(handle_);
     handle_ = nullptr;
   }
 }
@@ -1065,11 +1076,17 @@ void TWinControl::WMWindowPosChanged(TMessage& m) {
   auto* wp = reinterpret_cast<WINDOWPOS*>(m.LParam);
   const bool sized = !(wp->flags & SWP_NOSIZE);
   if (!IsIconic(handle_)) {
-    RECT r;
-    GetWindowRect(handle_, &r);
-    HWND parent = GetParent(handle_);
-    if (GetWindowLongA(handle_, GWL_STYLE) & WS_CHILD) {
-      MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+    // The message carries the new place (in the parent's client area for a
+    // child, on the screen for a top-level window), as the window's
+    // rectangle would give it, without asking the window system again.
+    TRect r{left_, top_, left_ + width_, top_ + height_};
+    if (!(wp->flags & SWP_NOMOVE)) r = TRect{wp->x, wp->y, wp->x + width_, wp->y + height_};
+    if (sized) {
+      r.right = r.left + wp->cx;
+      r.bottom = r.top + wp->cy;
+    } else {
+      r.right = r.left + width_;
+      r.bottom = r.top + height_;
     }
     UpdateBoundsRect(r);
   }
