@@ -651,7 +651,9 @@ void TWinControl::CreateParams(TCreateParams& params) {
   params.WndParent = parentWindow_;
   params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
   params.WindowClass.lpfnWndProc = &DefWindowProcA;
-  params.WindowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  // The system's arrow, looked up once for all the classes.
+  static const HCURSOR arrow = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  params.WindowClass.hCursor = arrow;
   params.WindowClass.hbrBackground = nullptr;
   params.WinClassName = ClassName();
 }
