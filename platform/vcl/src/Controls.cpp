@@ -613,6 +613,7 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner), brush_(std::make_
 }
 
 TWinControl::~TWinControl() {
+  vcl_detail::TBoundsBatch::Forget(this);
   if (Application) Application->ControlDestroyed(this);
   // Leave the parent while still a windowed control, so that its tab
   // order forgets this one too (~TControl no longer can).
@@ -1052,7 +1053,7 @@ void TWinControl::AlignControls(TControl* control, TRect& rect) {
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
-  if (handle_) {
+  if (handle_ && !(parent_ && vcl_detail::TBoundsBatch::Defer(this))) {
     FreeDeviceContexts();
     SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     // WM_WINDOWPOSCHANGED has updated the fields; keep what was asked if
@@ -1065,10 +1066,51 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
     top_ = top;
     width_ = width;
     height_ = height;
+    if (handle_) return;  // aligned when the batch moves the window
   }
   RequestAlign();
   Realign();
 }
+
+void TWinControl::MoveWindowToBounds() {
+  if (!handle_) return;
+  const int left = left_, top = top_, width = width_, height = height_;
+  FreeDeviceContexts();
+  SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (left_ != left || top_ != top || width_ != width || height_ != height) {
+    if (!IsIconic(handle_)) UpdateBoundsRect(TRect{left, top, left + width, top + height});
+  }
+  RequestAlign();
+  Realign();
+}
+
+namespace vcl_detail {
+namespace {
+TBoundsBatch* g_boundsBatch = nullptr;
+}
+
+TBoundsBatch::TBoundsBatch() : outer_(g_boundsBatch) { g_boundsBatch = this; }
+
+TBoundsBatch::~TBoundsBatch() {
+  g_boundsBatch = outer_;
+  // In the order the controls were first moved.
+  std::vector<TWinControl*> moved;
+  moved.swap(moved_);
+  for (TWinControl* c : moved) c->MoveWindowToBounds();
+}
+
+bool TBoundsBatch::Defer(TWinControl* control) {
+  if (!g_boundsBatch) return false;
+  auto& moved = g_boundsBatch->moved_;
+  if (std::find(moved.begin(), moved.end(), control) == moved.end()) moved.push_back(control);
+  return true;
+}
+
+void TBoundsBatch::Forget(TWinControl* control) {
+  for (TBoundsBatch* b = g_boundsBatch; b; b = b->outer_)
+    b->moved_.erase(std::remove(b->moved_.begin(), b->moved_.end(), control), b->moved_.end());
+}
+}  // namespace vcl_detail
 
 void TWinControl::UpdateWindowBounds() {
   if (handle_) SetWindowPos(handle_, nullptr, left_, top_, width_, height_, SWP_NOZORDER | SWP_NOACTIVATE);

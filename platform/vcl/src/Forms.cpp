@@ -466,7 +466,11 @@ void TForm::WMClose(TMessage&) { Close(); }
 void TForm::WMSize(TMessage& m) {
   DefaultHandler(m);
   if (m.WParam != SIZE_MINIMIZED) Realign();
-  if (!ComponentState().Contains(csLoading)) Resize();
+  if (!ComponentState().Contains(csLoading)) {
+    // The handler's layout moves each window once, when it is done.
+    vcl_detail::TBoundsBatch batch;
+    Resize();
+  }
 }
 
 void TForm::Resize() {
