@@ -14,6 +14,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // The main window first, so that it is the main form; its creation opens
     // the settings file, which the configuration dialog reads.
     Application->CreateForm(Form_PrintTable);
+    // It is shown, and drawn, before the two forms that it does not need to
+    // be seen are made, rather than when the message loop starts.
+    Form_PrintTable->Show();
+    Form_PrintTable->Update();
     Application->CreateForm(Form_PrnTabCfg);
     Application->CreateForm(Form_ODAMsg);
     Application->Run();

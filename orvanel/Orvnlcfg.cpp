@@ -167,18 +167,17 @@ void TForm_PrnTabCfg::SelectPage(int Index) { TabbedNotebook1->SetPageIndex(Inde
 void TForm_PrnTabCfg::FormCreate(TObject*) {
   sectionLines_ = std::make_unique<TStringList>();
   SelectPage(kPageOptions);
+  // The printer's fonts are listed when the dialog is first shown: asking
+  // the printer starts the spooler and the printer's driver, which the
+  // main window does without.
   ComboBoxFontName->Items()->Clear();
-  try {
-    ComboBoxFontName->Items()->AddStrings(Printer()->Fonts());
-  } catch (const EPrinter&) {
-    // No printer: the list offers the report font alone.
-  }
-  if (ComboBoxFontName->Items()->Count() == 0) ComboBoxFontName->Items()->Add(PrintFontName);
   ComboBoxFontSize->Items()->Clear();
   for (int size = 5; size <= 20; ++size) ComboBoxFontSize->Items()->Add(IntToStr(size));
   LoadSettings();
   LoadPasswords();
-  RegisterPasswords();
+  // Without an engine there is no session to hand them to; the main
+  // window has said why.
+  if (EngineAvailable()) RegisterPasswords();
 }
 
 void TForm_PrnTabCfg::FormDestroy(TObject*) {
@@ -193,12 +192,34 @@ void TForm_PrnTabCfg::FormDestroy(TObject*) {
   passwords_.clear();
 }
 
+void TForm_PrnTabCfg::FillFontNames() {
+  if (fontNamesFilled_) return;
+  fontNamesFilled_ = true;
+  ComboBoxFontName->Items()->Clear();
+  try {
+    ComboBoxFontName->Items()->AddStrings(Printer()->Fonts());
+  } catch (const EPrinter&) {
+    // No printer: the list offers the report font alone.
+  }
+  if (ComboBoxFontName->Items()->Count() == 0) ComboBoxFontName->Items()->Add(PrintFontName);
+  SelectReportFont();
+}
+
+void TForm_PrnTabCfg::SelectReportFont() {
+  int font = ComboBoxFontName->Items()->IndexOf(PrintFontName);
+  ComboBoxFontName->SetItemIndex(font >= 0 ? font : 0);
+}
+
+void TForm_PrnTabCfg::DoShow() {
+  FillFontNames();
+  TForm::DoShow();
+}
+
 void TForm_PrnTabCfg::LoadSettings() {
   SelectPage(kPageOptions);
   LoadFieldColumns();
 
-  int font = ComboBoxFontName->Items()->IndexOf(PrintFontName);
-  ComboBoxFontName->SetItemIndex(font >= 0 ? font : 0);
+  if (fontNamesFilled_) SelectReportFont();
   int size = ComboBoxFontSize->Items()->IndexOf(IntToStr(PrintFontSize));
   ComboBoxFontSize->SetItemIndex(size >= 0 ? size : 0);
 
@@ -289,6 +310,9 @@ void TForm_PrnTabCfg::SaveLanguages() {
 
 // ---------------------------------------------------------------------------
 void TForm_PrnTabCfg::Save() {
+  // Saved without having been shown, it saves the font as the list would
+  // have shown it.
+  FillFontNames();
   {
     TDrawingLock lock(Handle());
     SelectPage(kPageOptions);

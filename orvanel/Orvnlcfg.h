@@ -111,9 +111,13 @@ class TForm_PrnTabCfg : public TForm {
 
  protected:
   void Loaded() override;
+  void DoShow() override;
 
  private:
   void Save();
+  // Lists the printer's fonts once and selects the report font among them.
+  void FillFontNames();
+  void SelectReportFont();
   void SelectPage(int Index);
   void AppendPassword(const std::string& Password);
   void AppendUnreadablePassword(const std::string& Stored);
@@ -130,6 +134,7 @@ class TForm_PrnTabCfg : public TForm {
   std::vector<TPasswordEntry> passwords_;
   // The next built-in text's row while the table is filled.
   int nextLanguageRow_ = 0;
+  bool fontNamesFilled_ = false;
 };
 
 extern TForm_PrnTabCfg* Form_PrnTabCfg;

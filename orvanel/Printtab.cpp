@@ -83,19 +83,25 @@ void TForm_PrintTable::FormCreate(TObject*) {
 
   DatabaseNames = new TStringList();
   AliasParams = new TStringList();
-  Session->GetDatabaseNames(DatabaseNames);
 
   // Aliases with a directory go to the top of the drive list, in the
-  // order of the names.
+  // order of the names. Without an engine (or its aliases) the window
+  // still serves the drives: why is said once, and the start goes on, so
+  // that the window state is restored and saved again.
   TStrings* entries = DriveComboBox1->Items();
   int added = 0;
-  for (int i = 0; i < DatabaseNames->Count(); ++i) {
-    const std::string name = DatabaseNames->Strings(i);
-    Session->GetAliasParams(name, AliasParams);
-    if (AliasParams->Count() > 0 && UpperCase(AliasParams->Strings(0).substr(0, 5)) == "PATH=") {
-      entries->AddObject(">" + name, BDEpicture->Picture()->Bitmap());
-      ++added;
+  try {
+    Session->GetDatabaseNames(DatabaseNames);
+    for (int i = 0; i < DatabaseNames->Count(); ++i) {
+      const std::string name = DatabaseNames->Strings(i);
+      Session->GetAliasParams(name, AliasParams);
+      if (AliasParams->Count() > 0 && UpperCase(AliasParams->Strings(0).substr(0, 5)) == "PATH=") {
+        entries->AddObject(">" + name, BDEpicture->Picture()->Bitmap());
+        ++added;
+      }
     }
+  } catch (const EDatabaseError&) {
+    Application->HandleException(this);
   }
   for (int i = 0; i < added; ++i) entries->Move(entries->Count() - 1, 0);
 
@@ -215,6 +221,12 @@ void TForm_PrintTable::DriveComboBox1Change(TObject*) {
 
 void TForm_PrintTable::FileListBox1Change(TObject*) {
   TListItems* items = ListViewTables->Items();
+  // One redraw for the whole list, not one for every change of an item.
+  items->BeginUpdate();
+  struct UpdateEnd {
+    TListItems* items;
+    ~UpdateEnd() { items->EndUpdate(); }
+  } updateEnd{items};
   items->Clear();
   TStrings* files = FileListBox1->Items();
   for (int i = 0; i < files->Count(); ++i) {

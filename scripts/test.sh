@@ -55,6 +55,14 @@ else
   failed=$((failed + 1)); status=1
 fi
 
+# Figures, not a test: the program's start against a bare window's, in one
+# Wine session (a slow or busy machine makes both slower, not this fail).
+bench=$run_dir/orvanel/orvanel_startup_bench.exe
+if [ -f "$bench" ]; then
+  echo "== start-up benchmark (figures only)"
+  ORV_BUILD_DIR=$run_dir bash "$top/scripts/with-wine.sh" "$top/scripts/wine-run" "$bench" 2>&1 | tail -2 || true
+fi
+
 [ $((passed + failed)) -gt 0 ] || status=1
 echo "tests: $passed passed, $failed failed"
 exit $status

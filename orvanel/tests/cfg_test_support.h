@@ -71,6 +71,12 @@ class ConfigDialogTest : public ::testing::Test {
   }
   // A second start of the program: a new dialog reads the file again.
   TForm_PrnTabCfg* Restart() { return Create(); }
+  // The dialog shown once and closed again, as the main window's Configure
+  // does: its first showing lists the printer's fonts.
+  void ShowOnce() {
+    dialog_->Show();
+    dialog_->Hide();
+  }
 
   void Put(const std::string& Section, const std::string& Key, const std::string& Value) {
     WritePrivateProfileStringA(Section.c_str(), Key.c_str(), Value.c_str(), path_.c_str());

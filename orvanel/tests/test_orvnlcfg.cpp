@@ -189,15 +189,16 @@ void CALLBACK CancelPrinterSetup(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 // "Printer" opens the system's printer setup; the font list stays as it
-// was filled at creation.
+// was filled at the first showing.
 TEST_F(ConfigTest, PrinterOpensThePrinterSetupAndLeavesTheFontList) {
   Create();
-  const int fonts = dialog_->ComboBoxFontName->Items()->Count();
-  const int font = dialog_->ComboBoxFontName->ItemIndex();
+  int fonts = -1, font = -1;
   g_setupBox = nullptr;
   vcltest::ShowModalAndRun(
       dialog_,
       [&] {
+        fonts = dialog_->ComboBoxFontName->Items()->Count();
+        font = dialog_->ComboBoxFontName->ItemIndex();
         const UINT_PTR timer = SetTimer(nullptr, 0, 100, &CancelPrinterSetup);
         vcltest::Click(dialog_->ChangePrinter);
         KillTimer(nullptr, timer);
@@ -205,6 +206,7 @@ TEST_F(ConfigTest, PrinterOpensThePrinterSetupAndLeavesTheFontList) {
       },
       15000);
   EXPECT_NE(g_setupBox, nullptr) << "no printer setup was shown";
+  EXPECT_GT(fonts, 0);
   EXPECT_EQ(dialog_->ComboBoxFontName->Items()->Count(), fonts);
   EXPECT_EQ(dialog_->ComboBoxFontName->ItemIndex(), font);
   EXPECT_EQ(Raw(), "");   // nothing is saved by it
@@ -233,15 +235,20 @@ TEST_F(ConfigTest, ClickingATabFocusesThePagesFirstControl) {
 TEST_F(ConfigTest, TheStoredFontIsFoundWithoutRegardToCase) {
   PrintFontName = "aRiAl";
   Create();
+  ShowOnce();
   ASSERT_GE(dialog_->ComboBoxFontName->ItemIndex(), 0);
   EXPECT_EQ(dialog_->ComboBoxFontName->Items()->Strings(dialog_->ComboBoxFontName->ItemIndex()), "Arial");
   Save();
   EXPECT_EQ(Get("FONT", "Name"), "Arial");
 }
 
-TEST_F(ConfigTest, CreationFillsTheListsAndShowsTheDesignedColumns) {
+// The printer's fonts are listed at the first showing, not at creation,
+// which leaves the printer alone while the program starts.
+TEST_F(ConfigTest, CreationFillsTheListsButTheFontsWhichTheFirstShowingLists) {
   Create();
   TStrings* fonts = dialog_->ComboBoxFontName->Items();
+  EXPECT_EQ(fonts->Count(), 0);
+  ShowOnce();
   ASSERT_EQ(fonts->Count(), Printer()->Fonts()->Count());
   for (int i = 0; i < fonts->Count(); ++i) EXPECT_EQ(fonts->Strings(i), Printer()->Fonts()->Strings(i));
   TStrings* sizes = dialog_->ComboBoxFontSize->Items();
@@ -300,6 +307,7 @@ TEST_F(ConfigTest, SaveWritesEveryKeyInItsOrder) {
 
 TEST_F(ConfigTest, EverySettingSavedIsShownAtTheNextStart) {
   Create();
+  ShowOnce();
   TStrings* fonts = dialog_->ComboBoxFontName->Items();
   ASSERT_GE(fonts->Count(), 2);
   dialog_->ComboBoxFontName->SetItemIndex(1);
@@ -320,6 +328,7 @@ TEST_F(ConfigTest, EverySettingSavedIsShownAtTheNextStart) {
   EXPECT_EQ(Get("Options", "ColorZebraPattern"), "50 %");
 
   Restart();
+  ShowOnce();
   EXPECT_EQ(dialog_->ComboBoxFontName->Items()->Strings(dialog_->ComboBoxFontName->ItemIndex()), font);
   EXPECT_EQ(dialog_->ComboBoxFontSize->ItemIndex(), 7);
   EXPECT_FALSE(dialog_->CheckBoxPrintGrid->Checked());
@@ -339,6 +348,7 @@ TEST_F(ConfigTest, AStoredFontOrSizeTheListsLackSelectsTheirFirstItem) {
   PrintFontName = "No Such Font";
   PrintFontSize = 4;
   Create();
+  ShowOnce();
   EXPECT_EQ(dialog_->ComboBoxFontName->ItemIndex(), 0);
   EXPECT_EQ(dialog_->ComboBoxFontSize->ItemIndex(), 0);
   EXPECT_EQ(PrintFontSize, 4);   // the report keeps it until Save

@@ -17,11 +17,13 @@
 #include <vcl/SysUtils.h>
 #include <vcl/TestSupport.h>
 
+#include "PasswordStore.h"
 #include "report_test_support.h"
 
 namespace {
 
 using reporttest::IniPath;
+using reporttest::IniValue;
 
 std::string ExeDir() {
   char exe[MAX_PATH];
@@ -329,7 +331,8 @@ struct StartupFailure {
   const char* boxSays;
 };
 
-class StartupFailureTest : public ::testing::TestWithParam<StartupFailure> {
+// A folder of its own for a copy of the program.
+class CopiedProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     DeleteFileA(IniPath().c_str());
@@ -345,6 +348,8 @@ class StartupFailureTest : public ::testing::TestWithParam<StartupFailure> {
   }
   std::string dir_;
 };
+
+class StartupFailureTest : public CopiedProgramTest, public ::testing::WithParamInterface<StartupFailure> {};
 
 TEST_P(StartupFailureTest, ShowsTheExceptionBoxAndEndsWithANonZeroCode) {
   const StartupFailure& c = GetParam();
@@ -388,3 +393,110 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StartupFailure{"MissingProgressWindowDescription", true, "TFORM_ODAMSG", "TForm_ODAMsg"},
                       StartupFailure{"MissingMainWindowDescription", true, "TFORM_PRINTTABLE", "TForm_PrintTable"}),
     [](const ::testing::TestParamInfo<StartupFailure>& i) { return std::string(i.param.name); });
+
+// ---- without a loadable engine: one box that names the engine and why,
+// then the program as usual, its window state restored at the start and
+// written back at the end without a further box.
+
+struct Setting {
+  const char* section;
+  const char* key;
+  const char* value;
+};
+
+struct EngineMissingCase {
+  const char* name;
+  std::vector<Setting> stored;  // in the settings file before the start
+  bool storedPassword;
+  Close close;
+  int width, height;            // the window's size as it starts
+  bool detailsView;             // and then the width of its "Name" column:
+  int nameColumnWidth;
+  std::vector<Setting> written; // in the settings file after the end
+};
+
+class EngineMissingTest : public CopiedProgramTest, public ::testing::WithParamInterface<EngineMissingCase> {};
+
+// The texts of the process's message box, "" when none is shown.
+std::string ShownBoxText(Program& program) {
+  HWND box = program.Window("#32770");
+  return box ? BoxText(box) : std::string();
+}
+
+TEST_P(EngineMissingTest, SaysWhyOnceAndStartsAndEndsAsUsual) {
+  const EngineMissingCase& c = GetParam();
+  for (const Setting& s : c.stored) WritePrivateProfileStringA(s.section, s.key, s.value, IniPath().c_str());
+  if (c.storedPassword)
+    WritePrivateProfileStringA("Passwords", "Password_0", ProtectPassword("secret").c_str(), IniPath().c_str());
+  // The program alone, without the engine beside it.
+  const std::string exe = dir_ + "orvanel.exe";
+  ASSERT_TRUE(CopyFileA((ExeDir() + "orvanel.exe").c_str(), exe.c_str(), FALSE));
+  Program program(exe, dir_);
+  ASSERT_TRUE(program.Started());
+
+  HWND box = nullptr;
+  WaitFor([&] { return (box = program.Window("#32770")) != nullptr; }, 20000);
+  ASSERT_NE(box, nullptr) << "no message box; output:\n" << program.Output();
+  EXPECT_EQ(vcltest::WindowText(box), "Orvanel V3.0");
+  const std::string text = BoxText(box);
+  EXPECT_NE(text.find("IDAPI32.DLL"), std::string::npos) << text;
+  EXPECT_NE(text.find("not in the current directory"), std::string::npos) << text;
+  HWND ok = FindChildOfClass(box, "Button");
+  ASSERT_NE(ok, nullptr);
+  RECT r;
+  GetClientRect(ok, &r);
+  ClickClient(ok, r.right / 2, r.bottom / 2);
+
+  HWND main = program.MainWindow();
+  ASSERT_NE(main, nullptr) << "the main window did not appear; output:\n" << program.Output();
+  program.Settle();
+  EXPECT_EQ(program.Window("#32770"), nullptr) << "a second box: " << ShownBoxText(program);
+  // The rest of the start ran: the stored size, the list's columns and view.
+  GetWindowRect(main, &r);
+  EXPECT_EQ(r.right - r.left, c.width);
+  EXPECT_EQ(r.bottom - r.top, c.height);
+  HWND list = FindChildOfClass(main, "TListView");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ((GetWindowLongA(list, GWL_STYLE) & LVS_TYPEMASK) == LVS_REPORT, c.detailsView);
+  if (c.detailsView) {
+    HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0), c.nameColumnWidth);
+  }
+
+  ClickClient(main, 4, 4);
+  program.Settle();
+  if (c.close == Close::AltF4) {
+    vcltest::SendKey(VK_F4, TShiftState{ssAlt});
+  } else {
+    const int groupRight = 12 + c.width - 140, groupBottom = 7 + c.height - 53;
+    ClickClient(main, groupRight + 15 + 46, groupBottom - 25);
+  }
+  DWORD code = 99;
+  bool ended = false;
+  WaitFor([&] { return (ended = program.Wait(0, code)) || program.Window("#32770") != nullptr; }, 30000);
+  ASSERT_TRUE(ended) << "the program did not end; box: " << ShownBoxText(program);
+  EXPECT_EQ(code, 0u) << program.Output();
+  EXPECT_EQ(program.Output().find("Unhandled"), std::string::npos) << program.Output();
+
+  EXPECT_TRUE(SameText(IniValue("System", "LastDirectory"), ExcludeTrailingBackslash(dir_)))
+      << IniValue("System", "LastDirectory");
+  for (const Setting& s : c.written) EXPECT_EQ(IniValue(s.section, s.key), s.value) << s.section << " " << s.key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EngineMissingTest,
+    ::testing::Values(
+        EngineMissingCase{"NoSettingsFile", {}, false, Close::ExitButton, 500, 330, false, 0,
+                          {{"System", "View_Mode", "1"}, {"System", "Details_Colsize_1", "150"},
+                           {"System", "Details_Colsize_2", "100"}, {"MainWindow", "width", "500"},
+                           {"MainWindow", "height", "330"}, {"MainWindow", "Maximized", "0"}}},
+        EngineMissingCase{"StoredStateAndPassword",
+                          {{"System", "View_Mode", "2"}, {"System", "Details_Colsize_1", "120"},
+                           {"MainWindow", "width", "640"}, {"MainWindow", "height", "480"}},
+                          true, Close::AltF4, 640, 480, true, 120,
+                          {{"System", "View_Mode", "2"}, {"System", "Details_Colsize_1", "120"},
+                           {"System", "Details_Colsize_2", "100"}, {"MainWindow", "width", "640"},
+                           {"MainWindow", "height", "480"}, {"MainWindow", "Maximized", "0"}}}),
+    [](const ::testing::TestParamInfo<EngineMissingCase>& i) { return std::string(i.param.name); });

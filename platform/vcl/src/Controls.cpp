@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
@@ -25,8 +26,17 @@ int NextControlId() {
 using vcl_detail::g_creationControl;
 
 namespace {
-const char kControlProp[] = "VclControl";
 TControl* g_captureControl = nullptr;
+
+// The control of each window the class library made. Kept in the process
+// rather than as a window property, which every message would ask the
+// window system for.
+std::unordered_map<HWND, TWinControl*>& WindowControls() {
+  static std::unordered_map<HWND, TWinControl*> m;
+  return m;
+}
+void AttachControl(HWND h, TWinControl* control) { WindowControls()[h] = control; }
+void DetachControl(HWND h) { WindowControls().erase(h); }
 
 // System window procedures of the classes we have superclassed, by our
 // class name.
@@ -38,7 +48,8 @@ std::map<std::string, WNDPROC>& SuperclassProcs() {
 
 TWinControl* FindControl(HWND handle) {
   if (!handle) return nullptr;
-  return static_cast<TWinControl*>(GetPropA(handle, kControlProp));
+  const auto it = WindowControls().find(handle);
+  return it == WindowControls().end() ? nullptr : it->second;
 }
 
 TControl* GetCaptureControl() {
@@ -127,7 +138,7 @@ LRESULT CALLBACK VclInitWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (!control) return DefWindowProcA(hwnd, msg, wp, lp);
   g_creationControl = nullptr;
   control->handle_ = hwnd;
-  SetPropA(hwnd, kControlProp, control);
+  AttachControl(hwnd, control);
   SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&VclWindowProc));
   return VclWindowProc(hwnd, msg, wp, lp);
 }
@@ -602,6 +613,7 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner), brush_(std::make_
 }
 
 TWinControl::~TWinControl() {
+  vcl_detail::TBoundsBatch::Forget(this);
   if (Application) Application->ControlDestroyed(this);
   // Leave the parent while still a windowed control, so that its tab
   // order forgets this one too (~TControl no longer can).
@@ -640,7 +652,9 @@ void TWinControl::CreateParams(TCreateParams& params) {
   params.WndParent = parentWindow_;
   params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
   params.WindowClass.lpfnWndProc = &DefWindowProcA;
-  params.WindowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  // The system's arrow, looked up once for all the classes.
+  static const HCURSOR arrow = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  params.WindowClass.hCursor = arrow;
   params.WindowClass.hbrBackground = nullptr;
   params.WinClassName = ClassName();
 }
@@ -688,7 +702,7 @@ void TWinControl::CreateWindowHandle(const TCreateParams& params) {
   g_creationControl = saved;
   if (h && !handle_) {
     handle_ = h;
-    SetPropA(h, kControlProp, this);
+    AttachControl(h, this);
   }
 }
 
@@ -761,7 +775,7 @@ void TWinControl::DestroyWindowHandle() {
   DestroyWindow(h);
   controlState_.Exclude(csDestroyingHandle);
   if (handle_ == h) {
-    RemovePropA(h, kControlProp);
+    DetachControl(h);
     handle_ = nullptr;
   }
 }
@@ -779,7 +793,7 @@ void TWinControl::RecreateWnd() {
 void TWinControl::WMNCDestroy(TMessage& m) {
   DefaultHandler(m);
   if (handle_) {
-    RemovePropA(handle_, kControlProp);
+    DetachControl(handle_);
     handle_ = nullptr;
   }
 }
@@ -1039,7 +1053,7 @@ void TWinControl::AlignControls(TControl* control, TRect& rect) {
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
-  if (handle_) {
+  if (handle_ && !(parent_ && vcl_detail::TBoundsBatch::Defer(this))) {
     FreeDeviceContexts();
     SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     // WM_WINDOWPOSCHANGED has updated the fields; keep what was asked if
@@ -1052,10 +1066,51 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
     top_ = top;
     width_ = width;
     height_ = height;
+    if (handle_) return;  // aligned when the batch moves the window
   }
   RequestAlign();
   Realign();
 }
+
+void TWinControl::MoveWindowToBounds() {
+  if (!handle_) return;
+  const int left = left_, top = top_, width = width_, height = height_;
+  FreeDeviceContexts();
+  SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (left_ != left || top_ != top || width_ != width || height_ != height) {
+    if (!IsIconic(handle_)) UpdateBoundsRect(TRect{left, top, left + width, top + height});
+  }
+  RequestAlign();
+  Realign();
+}
+
+namespace vcl_detail {
+namespace {
+TBoundsBatch* g_boundsBatch = nullptr;
+}
+
+TBoundsBatch::TBoundsBatch() : outer_(g_boundsBatch) { g_boundsBatch = this; }
+
+TBoundsBatch::~TBoundsBatch() {
+  g_boundsBatch = outer_;
+  // In the order the controls were first moved.
+  std::vector<TWinControl*> moved;
+  moved.swap(moved_);
+  for (TWinControl* c : moved) c->MoveWindowToBounds();
+}
+
+bool TBoundsBatch::Defer(TWinControl* control) {
+  if (!g_boundsBatch) return false;
+  auto& moved = g_boundsBatch->moved_;
+  if (std::find(moved.begin(), moved.end(), control) == moved.end()) moved.push_back(control);
+  return true;
+}
+
+void TBoundsBatch::Forget(TWinControl* control) {
+  for (TBoundsBatch* b = g_boundsBatch; b; b = b->outer_)
+    b->moved_.erase(std::remove(b->moved_.begin(), b->moved_.end(), control), b->moved_.end());
+}
+}  // namespace vcl_detail
 
 void TWinControl::UpdateWindowBounds() {
   if (handle_) SetWindowPos(handle_, nullptr, left_, top_, width_, height_, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -1065,11 +1120,17 @@ void TWinControl::WMWindowPosChanged(TMessage& m) {
   auto* wp = reinterpret_cast<WINDOWPOS*>(m.LParam);
   const bool sized = !(wp->flags & SWP_NOSIZE);
   if (!IsIconic(handle_)) {
-    RECT r;
-    GetWindowRect(handle_, &r);
-    HWND parent = GetParent(handle_);
-    if (GetWindowLongA(handle_, GWL_STYLE) & WS_CHILD) {
-      MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+    // The message carries the new place (in the parent's client area for a
+    // child, on the screen for a top-level window), as the window's
+    // rectangle would give it, without asking the window system again.
+    TRect r{left_, top_, left_ + width_, top_ + height_};
+    if (!(wp->flags & SWP_NOMOVE)) r = TRect{wp->x, wp->y, wp->x + width_, wp->y + height_};
+    if (sized) {
+      r.right = r.left + wp->cx;
+      r.bottom = r.top + wp->cy;
+    } else {
+      r.right = r.left + width_;
+      r.bottom = r.top + height_;
     }
     UpdateBoundsRect(r);
   }

@@ -3,6 +3,7 @@
 // ordinal on its first call (start and stop by name) and forwards to it.
 #include <windows.h>
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -16,6 +17,8 @@ struct Library {
   std::mutex lock;
   HMODULE module = nullptr;
   std::string path;
+  // Why the last attempt to load or bind failed ("" after none).
+  std::string failure;
 };
 
 Library& Lib() {
@@ -48,6 +51,31 @@ std::string RegistryDllPath() {
   return value;
 }
 
+// The system's text for a load error, with its number.
+std::string SystemErrorText(DWORD code) {
+  char* text = nullptr;
+  const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                     FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string s = n && text ? std::string(text, n) : std::string();
+  if (text) LocalFree(text);
+  while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ' || s.back() == '.')) s.pop_back();
+  return (s.empty() ? std::string("error") : s) + " (error " + std::to_string(code) + ")";
+}
+
+// Loads a copy that was found; on failure notes the file and the reason,
+// and gives the error's number.
+HMODULE LoadFound(const std::string& file, std::string& failure, DWORD* error = nullptr) {
+  // A damaged copy must not bring up the system's box.
+  const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  HMODULE m = LoadLibraryA(file.c_str());
+  const DWORD code = GetLastError();
+  SetErrorMode(oldMode);
+  if (!m) failure = file + ": " + SystemErrorText(code);
+  if (error) *error = code;
+  return m;
+}
+
 std::string ModulePath(HMODULE m) {
   char buf[MAX_PATH] = {};
   DWORD n = GetModuleFileNameA(m, buf, MAX_PATH);
@@ -55,17 +83,19 @@ std::string ModulePath(HMODULE m) {
 }
 
 // Finds the engine: a copy already loaded, the current directory, the
-// registry's DLLPATH (a list separated by ";"), the search path.
+// registry's DLLPATH (a list separated by ";"), the search path. When none
+// loads, notes why: the copy found that failed, else that there is none.
 HMODULE Module() {
   Library& lib = Lib();
   std::lock_guard<std::mutex> g(lib.lock);
   if (lib.module) return lib.module;
+  std::string failure;
   HMODULE m = GetModuleHandleA("IDAPI32.DLL");
   if (!m) {
     char cwd[MAX_PATH] = {};
     DWORD n = GetCurrentDirectoryA(MAX_PATH, cwd);
     std::string local = n ? InDirectory(std::string(cwd, n)) : std::string();
-    if (!local.empty() && IsFile(local)) m = LoadLibraryA(local.c_str());
+    if (!local.empty() && IsFile(local)) m = LoadFound(local, failure);
   }
   if (!m) {
     std::string list = RegistryDllPath();
@@ -74,14 +104,28 @@ HMODULE Module() {
       std::size_t end = list.find(';', start);
       if (end == std::string::npos) end = list.size();
       std::string dir = list.substr(start, end - start);
-      if (!dir.empty() && IsFile(InDirectory(dir))) m = LoadLibraryA(InDirectory(dir).c_str());
+      if (!dir.empty() && IsFile(InDirectory(dir))) m = LoadFound(InDirectory(dir), failure);
       start = end + 1;
     }
   }
-  if (!m) m = LoadLibraryA("IDAPI32.DLL");
+  if (!m) {
+    std::string onPath;
+    DWORD error = 0;
+    m = LoadFound("IDAPI32.DLL", onPath, &error);
+    // Not on the search path either: a copy found earlier says more.
+    if (!m && failure.empty()) {
+      failure = error == ERROR_MOD_NOT_FOUND
+                    ? "IDAPI32.DLL: not in the current directory, in a directory of the registry value "
+                      "DLLPATH or on the search path"
+                    : onPath;
+    }
+  }
   if (m) {
     lib.module = m;
     lib.path = ModulePath(m);
+    lib.failure.clear();
+  } else {
+    lib.failure = failure;
   }
   return m;
 }
@@ -89,7 +133,14 @@ HMODULE Module() {
 void* Bind(const char* nameOrOrdinal) {
   HMODULE m = Module();
   if (!m) return nullptr;
-  return reinterpret_cast<void*>(GetProcAddress(m, nameOrOrdinal));
+  void* fn = reinterpret_cast<void*>(GetProcAddress(m, nameOrOrdinal));
+  if (!fn) {
+    const auto id = reinterpret_cast<std::uintptr_t>(nameOrOrdinal);
+    const std::string entry = id <= 0xFFFF ? "ordinal " + std::to_string(id) : std::string(nameOrOrdinal);
+    std::lock_guard<std::mutex> g(Lib().lock);
+    Lib().failure = Lib().path + ": no entry point " + entry;
+  }
+  return fn;
 }
 
 void* BindOrdinal(WORD ordinal) { return Bind(MAKEINTRESOURCEA(ordinal)); }
@@ -101,8 +152,14 @@ std::string EngineLibraryPath() {
   return Lib().path;
 }
 
+bool EngineAvailable() { return Module() != nullptr; }
+
 std::string EngineErrorMessage(EngineResult Result) {
-  if (Result == kEngineNotLoaded) return "Cannot load the database engine IDAPI32.DLL";
+  if (Result == kEngineNotLoaded) {
+    std::lock_guard<std::mutex> g(Lib().lock);
+    const std::string& why = Lib().failure;
+    return "Cannot load the database engine " + (why.empty() ? std::string("IDAPI32.DLL") : why);
+  }
   char buf[256] = {};
   if (EngineLastErrorMessage(buf, sizeof buf) != 0) return {};
   return buf;

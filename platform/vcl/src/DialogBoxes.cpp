@@ -44,13 +44,12 @@ int RunDialog(const std::string& msg, const std::string& caption, TMsgDlgType ty
     iconH = 32;
   }
   // Text size by the dialog's font.
-  HDC dc = GetDC(nullptr);
+  HDC dc = ScreenDC();
   HGDIOBJ old = SelectObject(dc, form.Font()->Handle());
   RECT tr{0, 0, GetSystemMetrics(SM_CXSCREEN) / 2, 0};
   DrawTextA(dc, msg.c_str(), static_cast<int>(msg.size()), &tr,
             DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
   SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
   auto* label = new TLabel(&form);
   label->SetName("Message");
   label->SetParent(&form);

@@ -466,7 +466,11 @@ void TForm::WMClose(TMessage&) { Close(); }
 void TForm::WMSize(TMessage& m) {
   DefaultHandler(m);
   if (m.WParam != SIZE_MINIMIZED) Realign();
-  if (!ComponentState().Contains(csLoading)) Resize();
+  if (!ComponentState().Contains(csLoading)) {
+    // The handler's layout moves each window once, when it is done.
+    vcl_detail::TBoundsBatch batch;
+    Resize();
+  }
 }
 
 void TForm::Resize() {
@@ -916,12 +920,7 @@ void TScreen::SetCursor(TCursor v) {
   ::SetCursor(Cursors(v));
 }
 
-int TScreen::PixelsPerInch() const {
-  HDC dc = GetDC(nullptr);
-  const int ppi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(nullptr, dc);
-  return ppi;
-}
+int TScreen::PixelsPerInch() const { return GetDeviceCaps(ScreenDC(), LOGPIXELSY); }
 
 static int CALLBACK EnumFontsProc(const LOGFONTA* lf, const TEXTMETRICA*, DWORD, LPARAM lp) {
   auto* list = reinterpret_cast<TStringList*>(lp);
@@ -932,11 +931,10 @@ static int CALLBACK EnumFontsProc(const LOGFONTA* lf, const TEXTMETRICA*, DWORD,
 TStrings* TScreen::Fonts() {
   if (!fonts_) {
     fonts_ = std::make_unique<TStringList>();
-    HDC dc = GetDC(nullptr);
+    HDC dc = ScreenDC();
     LOGFONTA lf{};
     lf.lfCharSet = DEFAULT_CHARSET;
     EnumFontFamiliesExA(dc, &lf, &EnumFontsProc, reinterpret_cast<LPARAM>(fonts_.get()), 0);
-    ReleaseDC(nullptr, dc);
     fonts_->SetSorted(true);
   }
   return fonts_.get();

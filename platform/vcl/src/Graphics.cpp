@@ -84,12 +84,15 @@ void TGraphicsObject::Changed() {
   if (OnChange) OnChange(this);
 }
 
+HDC ScreenDC() {
+  static const HDC dc = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  return dc;
+}
+
 static int ScreenPixelsPerInch() {
   static int ppi = 0;
   if (!ppi) {
-    HDC dc = GetDC(nullptr);
-    ppi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
+    ppi = GetDeviceCaps(ScreenDC(), LOGPIXELSY);
     if (ppi <= 0) ppi = 96;
   }
   return ppi;
@@ -669,7 +672,7 @@ void TBitmap::SetSize(int w, int h) {
   if (h < 0) h = 0;
   HBITMAP nb = nullptr;
   if (w > 0 && h > 0) {
-    HDC screen = GetDC(nullptr);
+    HDC screen = ScreenDC();
     nb = CreateCompatibleBitmap(screen, w, h);
     if (handle_) {
       HDC src = CreateCompatibleDC(screen), dst = CreateCompatibleDC(screen);
@@ -688,7 +691,6 @@ void TBitmap::SetSize(int w, int h) {
       SelectObject(dst, o);
       DeleteDC(dst);
     }
-    ReleaseDC(nullptr, screen);
   }
   SetHandle(nb);
 }

@@ -65,14 +65,13 @@ void TLabel::Paint() {
 // context and Paint's DrawText flags.
 void TLabel::AdjustBounds() {
   if (!autoSize_ || ComponentState().Contains(csLoading)) return;
-  HDC dc = GetDC(nullptr);
+  HDC dc = ScreenDC();
   HGDIOBJ old = SelectObject(dc, font_->Handle());
   std::string text = GetText();
   if (text.empty() || (showAccelChar_ && text == "&")) text += " ";
   RECT r{0, 0, width_, 0};
   DrawTextA(dc, text.c_str(), -1, &r, DrawFlags() | DT_CALCRECT);
   SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
   int x = left_;
   if (alignment_ == taRightJustify) x = left_ + width_ - r.right;
   SetBounds(x, top_, r.right, r.bottom);

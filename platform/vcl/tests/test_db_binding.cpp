@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "vcl/DBTables.h"
@@ -64,6 +65,26 @@ TEST(DISABLED_EngineBindingChild, LoadsFromTheExpectedPlace) {
   Session->Close();
 }
 
+// The child without a loadable engine: starting it fails with a message
+// that begins with ORV_EXPECT_START and ends with ORV_EXPECT_END.
+TEST(DISABLED_EngineMissingChild, SaysWhichLibraryAndWhy) {
+  char start[2 * MAX_PATH] = {}, end[MAX_PATH] = {};
+  ASSERT_GT(GetEnvironmentVariableA("ORV_EXPECT_START", start, sizeof start), 0u);
+  GetEnvironmentVariableA("ORV_EXPECT_END", end, sizeof end);
+  EXPECT_FALSE(EngineAvailable());
+  std::string message = "(nothing raised)";
+  try {
+    Session->Open();
+  } catch (const EDatabaseError& e) {
+    message = e.what();
+  }
+  EXPECT_EQ(message.rfind(start, 0), 0u) << message;
+  const std::string tail = end;
+  EXPECT_TRUE(message.size() >= tail.size() && message.compare(message.size() - tail.size(), tail.size(), tail) == 0)
+      << message;
+  EXPECT_FALSE(Session->Active());
+}
+
 class EngineBinding : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -77,6 +98,8 @@ class EngineBinding : public ::testing::Test {
   void TearDown() override {
     SetDllPath("");
     SetEnvironmentVariableA("ORV_EXPECT_ENGINE", nullptr);
+    SetEnvironmentVariableA("ORV_EXPECT_START", nullptr);
+    SetEnvironmentVariableA("ORV_EXPECT_END", nullptr);
     std::error_code ec;
     fs::remove_all(root_, ec);
   }
@@ -99,5 +122,38 @@ TEST_F(EngineBinding, RegistryDllPathWhenTheCurrentDirectoryHasNone) {
   SetEnvironmentVariableA("ORV_EXPECT_ENGINE", expect.c_str());
   EXPECT_EQ(RunChild("DISABLED_EngineBindingChild.*", root_ / "empty"), 0u);
 }
+
+// Without a copy that loads, the message names the library and why: the
+// copy that was found and the system's reason, else where none was.
+struct MissingEngine {
+  const char* name;
+  const char* damagedIn;  // the folder of a copy that is no program, or none
+  const char* end;
+};
+
+class EngineMissing : public EngineBinding, public ::testing::WithParamInterface<MissingEngine> {};
+
+TEST_P(EngineMissing, MessageNamesTheLibraryAndWhy) {
+  const MissingEngine& c = GetParam();
+  SetDllPath((root_ / "registry").string());
+  std::string start = "Cannot load the database engine IDAPI32.DLL: ";
+  if (c.damagedIn) {
+    const fs::path copy = root_ / c.damagedIn / "IDAPI32.DLL";
+    std::ofstream(copy) << "not a program";
+    start = "Cannot load the database engine " + copy.string() + ": ";
+  }
+  SetEnvironmentVariableA("ORV_EXPECT_START", start.c_str());
+  SetEnvironmentVariableA("ORV_EXPECT_END", c.end);
+  EXPECT_EQ(RunChild("DISABLED_EngineMissingChild.*", root_ / "cwd"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EngineMissing,
+    ::testing::Values(MissingEngine{"Nowhere", nullptr,
+                                    "not in the current directory, in a directory of the registry value DLLPATH "
+                                    "or on the search path"},
+                      MissingEngine{"DamagedInTheCurrentDirectory", "cwd", "(error 193)"},
+                      MissingEngine{"DamagedInTheRegistryDirectory", "registry", "(error 193)"}),
+    [](const ::testing::TestParamInfo<MissingEngine>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -432,6 +432,8 @@ class TWinControl : public TControl {
   void EnableAlign();
 
   void SetBounds(int left, int top, int width, int height) override;
+  // Moves the window to the bounds the control holds (see TBoundsBatch).
+  void MoveWindowToBounds();
   TRect ClientRect() override;
   void SetClientSize(int w, int h) override;
   TPoint ClientOrigin() override;
@@ -635,6 +637,28 @@ void MouseToSystemControl(TWinControl* control, TMessage& message, UINT skip = 0
 
 // Frame helpers of the class library.
 void Frame3D(TCanvas* canvas, TRect& rect, TColor topColor, TColor bottomColor, int width);
+
+namespace vcl_detail {
+// While one lives, a child control's window takes the bounds set on the
+// control when the batch ends, one move however many of its bounds were
+// set (a form's layout on resize sets left, top, width and height one by
+// one); the control's own bounds follow every setting at once.
+class TBoundsBatch {
+ public:
+  TBoundsBatch();
+  ~TBoundsBatch();
+  TBoundsBatch(const TBoundsBatch&) = delete;
+  TBoundsBatch& operator=(const TBoundsBatch&) = delete;
+  // Whether a batch takes the control's moves now; it then remembers it.
+  static bool Defer(TWinControl* control);
+  // A control that goes before the batch ends.
+  static void Forget(TWinControl* control);
+
+ private:
+  TBoundsBatch* outer_;
+  std::vector<TWinControl*> moved_;
+};
+}  // namespace vcl_detail
 
 // Window-class registration shared by the controls.
 namespace vcl_detail {

@@ -18,12 +18,16 @@
 // Result is not 0.
 void Check(EngineResult Result);
 
-// The engine's message of its last failure ("" when none can be had).
+// The engine's message of its last failure ("" when none can be had); when
+// the engine could not be loaded, which library and why.
 std::string EngineErrorMessage(EngineResult Result);
 
 // Where the binding took the DLL from ("" before the first call or when it
 // was not found).
 std::string EngineLibraryPath();
+
+// Whether the DLL is loaded or can be loaded now (it is, when it can).
+bool EngineAvailable();
 
 class TSession : public TComponent {
  public:

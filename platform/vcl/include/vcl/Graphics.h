@@ -405,5 +405,11 @@ class TPicture : public TPersistent {
   std::unique_ptr<TBitmap> bitmap_;
 };
 
+// The screen's device context, made once and kept for the program's life:
+// bitmaps are made compatible with it and texts measured on it, so that
+// each of them does not ask the window system for a context of its own.
+// Its users leave it as they found it and never release it.
+HDC ScreenDC();
+
 // Module handle of the program (resources live there).
 HINSTANCE MainInstance();
