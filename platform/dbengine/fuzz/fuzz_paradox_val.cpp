@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "paradox/paradox_format.h"
-#include "paradox/px_val.h"
+#include "paradox/paradox_val.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "dbengine/describe.h"
 #include "paradox/paradox_format.h"
 #include "paradox/paradox_reader.h"
-#include "paradox/px_val.h"
+#include "paradox/paradox_val.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "dbengine/reader.h"
 #include "paradox/paradox_format.h"
-#include "paradox/px_password.h"
+#include "paradox/paradox_password.h"
 
 namespace dbengine::writer {
 

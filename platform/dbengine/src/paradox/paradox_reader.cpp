@@ -7,9 +7,9 @@
 #include <cctype>
 
 #include "paradox/paradox_format.h"
-#include "paradox/px_header.h"
-#include "paradox/px_password.h"
-#include "paradox/px_val.h"
+#include "paradox/paradox_header.h"
+#include "paradox/paradox_password.h"
+#include "paradox/paradox_val.h"
 
 namespace dbengine::paradox {
 

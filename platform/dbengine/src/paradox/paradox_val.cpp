@@ -1,7 +1,7 @@
 // Validity-check files: check records, referential-integrity links and the
 // footer, decoded and checked; the layout is in paradox_format.h. Every
 // part must end where the next begins: a file that does not is damaged.
-#include "paradox/px_val.h"
+#include "paradox/paradox_val.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The header every Paradox file kind shares, decoded and checked; its layout
 // is in paradox_format.h.
-#include "paradox/px_header.h"
+#include "paradox/paradox_header.h"
 
 #include <algorithm>
 
