@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "paradox/px_header.h"
+#include "paradox/paradox_header.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {

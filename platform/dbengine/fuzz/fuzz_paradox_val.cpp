@@ -6,19 +6,21 @@
 #include <cstdint>
 #include <vector>
 
-#include "paradox/px_val.h"
+#include "paradox/paradox_format.h"
+#include "paradox/paradox_val.h"
 
 namespace {
 
-using dbengine::paradox::FieldInfo;
+using namespace dbengine::paradox;
 
 std::vector<FieldInfo> FooterFields(const std::uint8_t* data, std::size_t size) {
   std::vector<FieldInfo> fields;
-  if (size < 0x0D) return fields;
-  std::size_t footer = data[9] | (data[10] << 8) | (data[11] << 16) | (std::size_t{data[12]} << 24);
+  if (size < kValFooterAt + 4) return fields;
+  const std::uint8_t* at = data + kValFooterAt;
+  std::size_t footer = at[0] | (at[1] << 8) | (at[2] << 16) | (std::size_t{at[3]} << 24);
   if (footer > size || size - footer < 2) return fields;
-  std::size_t n = data[footer] | (data[footer + 1] << 8);
-  std::size_t types = footer + 6 + 2 * n;
+  std::size_t n = data[footer + kFooterFieldCountAt] | (data[footer + kFooterFieldCountAt + 1] << 8);
+  std::size_t types = footer + kFooterNumbersAt + 2 * n;
   for (std::size_t i = 0; i < n && types + 2 * i + 1 < size; ++i)
     fields.push_back({data[types + 2 * i], data[types + 2 * i + 1]});
   return fields;
@@ -34,9 +36,20 @@ void Parse(const dbengine::ByteView& bytes, const std::vector<FieldInfo>& fields
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::vector<FieldInfo> kEveryType = {
-      {0x01, 30}, {0x02, 4}, {0x03, 2},  {0x04, 4},  {0x05, 8},  {0x06, 8},
-      {0x09, 1},  {0x0C, 20}, {0x14, 4}, {0x15, 8},  {0x16, 4},  {0x17, 2}, {0x18, 10}};
+  static const std::vector<FieldInfo> kEveryType = [] {
+    // Every type of a check value, varying sizes as a table could have them.
+    std::vector<FieldInfo> fields;
+    for (const TypeCodeInfo& t : kTypeCodes) {
+      if (IsBlobType(t.code) && t.code != kTypeMemo) continue;
+      std::uint8_t sizeByte = t.fixedSize;
+      if (t.code == kTypeAlpha) sizeByte = 30;
+      if (t.code == kTypeMemo) sizeByte = 20;
+      if (t.code == kTypeBcd) sizeByte = 2;
+      if (t.code == kTypeBytes) sizeByte = 10;
+      fields.push_back({t.code, sizeByte});
+    }
+    return fields;
+  }();
   dbengine::ByteView bytes(data, size, "fuzz.val");
   Parse(bytes, FooterFields(data, size));
   Parse(bytes, kEveryType);

@@ -9,6 +9,7 @@
 
 #include "dbengine/describe.h"
 #include "dbengine/reader.h"
+#include "paradox/paradox_format.h"
 #include "paradox_test_util.h"
 
 namespace {
@@ -18,6 +19,7 @@ using paradox_test::CopyFamily;
 using paradox_test::LoadFile;
 using paradox_test::SaveFile;
 using paradox_test::Sibling;
+using namespace dbengine::paradox;
 
 // Sets byte `at`, which must hold `was` (so that the case stays what it says).
 std::function<void(Bytes&)> Set(std::size_t at, int was, int value) {
@@ -69,10 +71,10 @@ const std::vector<Damage>& Cases() {
       // Record counts the blocks cannot hold: orders.db (205 records) cut
       // to its 2,048-byte header; nextcust.db's count 1 made 16,777,217.
       {"RecordsPastTheCutFile", kDemos, "orders.db", ".db", CutTo(2048)},
-      {"RecordCountFlipped", kDemos, "nextcust.db", ".db", Set(0x09, 0x00, 0x01)},
+      {"RecordCountFlipped", kDemos, "nextcust.db", ".db", Set(kRecordCountAt + 3, 0x00, 0x01)},
       // Block sizes outside 1, 2, 4, 8, 16, 32 KB.
-      {"BlockSizeThree", kDemos, "orders.db", ".db", Set(0x05, 0x02, 0x03)},
-      {"IndexBlockSizeSix", kDemos, "custoly.db", ".x07", Set(0x05, 0x02, 0x06)},
+      {"BlockSizeThree", kDemos, "orders.db", ".db", Set(kBlockSizeAt, 0x02, 0x03)},
+      {"IndexBlockSizeSix", kDemos, "custoly.db", ".x07", Set(kBlockSizeAt, 0x02, 0x06)},
       // Control characters in names.
       {"FieldNameControl", kDemos, "orders.db", ".db", InText("ShipVIA", 3, 0x01)},
       {"TableNameControl", kDemos, "orders.db", ".db", InText("orders.db", 2, 0x09)},
@@ -88,7 +90,8 @@ const std::vector<Damage>& Cases() {
       {"RepeatedFieldName", kDemos, "orders.db", ".db", InText("ShipToAddr2", 10, '1')},
       // City (field 7 of custoly.db) turned into a memo of the same size:
       // custoly.x07 then indexes a BLOB field.
-      {"IndexOnABlobField", kDemos, "custoly.db", ".db", Set(0x78 + 2 * 6, 0x01, 0x0C), ".x07"},
+      {"IndexOnABlobField", kDemos, "custoly.db", ".db", Set(kExtensionEnd + 2 * 6, kTypeAlpha, kTypeMemo),
+       ".x07"},
       // The same in a dBASE table and its production index.
       {"DbaseFieldNameControl", kQaid, "qaid.DBF", ".DBF", InText("Summary", 2, 0x01)},
       {"DbaseIndexExpressionControl", kQaid, "qaid.DBF", ".MDX", InText("STR(Importance)", 3, 0x02)},
@@ -133,7 +136,8 @@ TEST(DamagedIndexHeader, FailsWithTheEnginesOwnText) {
   auto table = CopyFamily("leonhad_paradoxdriver/joins", "indexed.db");
   auto file = Sibling(table, ".xg0");
   Bytes bytes = LoadFile(file);
-  Both(Both(Set(0x04, 6, 3), InText("Indexed", 0, 'J')), Both(Set(0x1BB, 0x01, 0), Set(0x1BC, 0x80, 0)))(bytes);
+  Both(Both(Set(kFileTypeAt, kCompositeNonMaintained, kSecondaryNonMaintained), InText("Indexed", 0, 'J')),
+       Both(Set(0x1BB, 0x01, 0), Set(0x1BC, 0x80, 0)))(bytes);
   ASSERT_FALSE(HasFatalFailure());
   SaveFile(file, bytes);
   dbengine::ReadContext ctx;

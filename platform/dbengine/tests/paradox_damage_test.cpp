@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "dbengine/describe.h"
+#include "paradox/paradox_format.h"
 #include "paradox/paradox_reader.h"
-#include "paradox/px_val.h"
+#include "paradox/paradox_val.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_P(DamagedFiles, GiveAnEngineFailureNeverACrash) {
     std::size_t n = original.size();
     std::string ext = dbengine::ToUpperAscii(file.extension().string());
     // Cut files, on disk: the whole open.
-    for (std::size_t cut : {std::size_t{0}, std::size_t{0x57}, std::size_t{0x100}, n / 2, n - 1}) {
+    for (std::size_t cut : {std::size_t{0}, dbengine::paradox::kFixedHeaderSize - 1, std::size_t{0x100}, n / 2, n - 1}) {
       if (cut >= n) continue;
       Save(file, original, cut);
       failures += Opens(table) ? 0 : 1;

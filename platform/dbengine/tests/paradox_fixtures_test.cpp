@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dbengine/describe.h"
+#include "paradox/paradox_format.h"
 
 namespace {
 
@@ -41,30 +42,21 @@ std::string Fixture(const std::string& rel) {
 // The notation of the fixtures' notes: the format's type letter, and the
 // size for the types whose size varies (BCD: its decimals).
 std::string FieldsText(const TableDescription& t) {
+  using namespace dbengine::paradox;
   std::string out;
   for (const auto& f : t.fields) {
     if (!out.empty()) out += ", ";
     out += f.name + ":";
-    switch (f.nativeType) {
-      case 0x01: out += "A" + std::to_string(f.physicalSize); break;
-      case 0x02: out += "D"; break;
-      case 0x03: out += "S"; break;
-      case 0x04: out += "I"; break;
-      case 0x05: out += "$"; break;
-      case 0x06: out += "N"; break;
-      case 0x09: out += "L"; break;
-      case 0x0C: out += "M" + std::to_string(f.physicalSize); break;
-      case 0x0D: out += "B" + std::to_string(f.physicalSize); break;
-      case 0x0E: out += "F" + std::to_string(f.physicalSize); break;
-      case 0x0F: out += "O" + std::to_string(f.physicalSize); break;
-      case 0x10: out += "G" + std::to_string(f.physicalSize); break;
-      case 0x14: out += "T"; break;
-      case 0x15: out += "@"; break;
-      case 0x16: out += "+"; break;
-      case 0x17: out += "#" + std::to_string(f.units2); break;
-      case 0x18: out += "Y" + std::to_string(f.physicalSize); break;
-      default: out += "?"; break;
+    const TypeCodeInfo* type = FindTypeCode(f.nativeType);
+    if (!type) {
+      out += "?";
+      continue;
     }
+    out += type->letter;
+    if (type->code == kTypeBcd)
+      out += std::to_string(f.units2);
+    else if (type->fixedSize == 0)
+      out += std::to_string(f.physicalSize);
   }
   return out;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dbengine/describe.h"
+#include "paradox/paradox_format.h"
 #include "paradox_test_util.h"
 
 namespace {
@@ -19,6 +20,7 @@ using paradox_test::CopyFamily;
 using paradox_test::LoadFile;
 using paradox_test::SaveFile;
 using paradox_test::Sibling;
+using namespace dbengine::paradox;
 
 TableDescription Describe(const std::string& path) {
   ReadContext ctx;
@@ -124,15 +126,18 @@ struct ValChange {
 };
 
 const ValChange kChanges[] = {
-    {"UnknownVersion", "leonhad_paradoxdriver/fields", "logical.db", 1, 0x05},
-    {"UnknownOldVersion", "leonhad_paradoxdriver/mtdemo", "FILMS.DB", 1, 0x02},
+    {"UnknownVersion", "leonhad_paradoxdriver/fields", "logical.db", kValVersionAt, 0x05},
+    {"UnknownOldVersion", "leonhad_paradoxdriver/mtdemo", "FILMS.DB", kValVersionAt, 0x02},
     {"ByteAfterTheFieldNames", "leonhad_paradoxdriver/fields", "logical.db", 0, -1},
     {"ByteAfterTheOldChecks", "leonhad_paradoxdriver/mtdemo", "FILMS.DB", 0, -1},
-    {"OneCheckMoreThanStored", "Embarcadero_RADStudio10.4Demos", "orders.db", 2, 3},
-    {"OneCheckLessThanStored", "Embarcadero_RADStudio10.4Demos", "orders.db", 2, 1},
-    {"OldFileOneCheckLess", "leonhad_paradoxdriver/mtdemo", "FILMS.DB", 2, 7},
-    {"PictureSizeOffByOne", "leonhad_paradoxdriver/db", "AREACODE.DB", 0x36, 3},
-    {"DependentsCountedWrong", "leonhad_paradoxdriver/joins", "primary.db", 0x35 + 2 + 0xB8, 4},
+    {"OneCheckMoreThanStored", "Embarcadero_RADStudio10.4Demos", "orders.db", kValCheckCountAt, 3},
+    {"OneCheckLessThanStored", "Embarcadero_RADStudio10.4Demos", "orders.db", kValCheckCountAt, 1},
+    {"OldFileOneCheckLess", "leonhad_paradoxdriver/mtdemo", "FILMS.DB", kValCheckCountAt, 7},
+    {"PictureSizeOffByOne", "leonhad_paradoxdriver/db", "AREACODE.DB", kValChecksStart + kCheckPictureSizeAt, 3},
+    // primary.val holds no checks and no links of its own: its dependents
+    // follow the links' count at the start of the checks.
+    {"DependentsCountedWrong", "leonhad_paradoxdriver/joins", "primary.db",
+     kValChecksStart + kLinkCountSize + kDependentCountAt, 4},
     {"FooterFieldCountWrong", "leonhad_paradoxdriver_bb6501a5/db", "DECIMAL.DB", 0x51, 5},
     // Values that do not decode: a logical default that is neither false
     // (0x80) nor true (0x81).

@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "samples.h"
-#if __has_include("dbase_samples.h")
 #include "dbase_samples.h"
-#define ORV_HAVE_DBASE_SAMPLES 1
-#endif
+#include "samples.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -19,12 +16,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> log;
   try {
     dbengine::writer::WriteParadoxSamples(argv[1], log);
-#ifdef ORV_HAVE_DBASE_SAMPLES
     std::string dir = argv[1];
     if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
     for (const std::string& path : dbengine::writer::WriteDbaseSamples(dir))
       log.push_back("wrote " + path);
-#endif
   } catch (const std::exception& e) {
     for (const std::string& line : log) std::printf("%s\n", line.c_str());
     std::fprintf(stderr, "orv-mktables: %s\n", e.what());

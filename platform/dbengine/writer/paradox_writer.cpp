@@ -6,31 +6,18 @@
 #include <stdexcept>
 
 #include "dbengine/reader.h"
-#include "paradox/px_password.h"
+#include "paradox/paradox_format.h"
+#include "paradox/paradox_password.h"
 
 namespace dbengine::writer {
 
 namespace {
 
+using namespace dbengine::paradox;
 using Bytes = std::vector<std::uint8_t>;
 
-struct TypeInfo {
-  char letter;
-  std::uint8_t code;
-  std::uint8_t fixedSize;  // 0: the tdef's size
-};
-
-constexpr TypeInfo kTypes[] = {
-    {'A', 0x01, 0}, {'D', 0x02, 4}, {'S', 0x03, 2}, {'I', 0x04, 4},
-    {'$', 0x05, 8}, {'N', 0x06, 8}, {'L', 0x09, 1}, {'M', 0x0C, 0},
-    {'B', 0x0D, 0}, {'F', 0x0E, 0}, {'O', 0x0F, 0}, {'G', 0x10, 0},
-    {'T', 0x14, 4}, {'@', 0x15, 8}, {'+', 0x16, 4}, {'#', 0x17, 0},
-    {'Y', 0x18, 0},
-};
-
-const TypeInfo& Type(char letter) {
-  for (const TypeInfo& t : kTypes)
-    if (t.letter == letter) return t;
+const TypeCodeInfo& Type(char letter) {
+  if (const TypeCodeInfo* t = FindTypeLetter(letter)) return *t;
   throw std::runtime_error(std::string("unknown field type ") + letter);
 }
 
@@ -41,8 +28,8 @@ struct FieldBytes {
 };
 
 FieldBytes Encode(const PxField& f) {
-  const TypeInfo& t = Type(f.type);
-  if (f.type == '#') return {t.code, f.size, 17};
+  const TypeCodeInfo& t = Type(f.type);
+  if (t.code == kTypeBcd) return {t.code, f.size, kBcdSize};
   std::uint8_t size = t.fixedSize ? t.fixedSize : f.size;
   if (size == 0) throw std::runtime_error("field " + f.name + " needs a size");
   return {t.code, size, size};
@@ -101,21 +88,21 @@ struct HeaderSpec {
 };
 
 Bytes MakeHeader(const HeaderSpec& h) {
-  bool extension = h.named && h.versionId >= 5;
+  bool extension = h.named && h.versionId >= kVersion4x;
   Bytes tail;  // everything after the fixed part and the extension
   for (const FieldBytes& f : h.fields) {
     tail.push_back(f.code);
     tail.push_back(f.sizeByte);
   }
-  tail.insert(tail.end(), 4, 0);  // table name pointer
-  if (h.named) tail.insert(tail.end(), 4 * h.fields.size(), 0);
-  std::size_t nameLen = h.versionId >= 12 ? 261 : 79;
+  tail.insert(tail.end(), kPointerSize, 0);  // table name pointer
+  if (h.named) tail.insert(tail.end(), kPointerSize * h.fields.size(), 0);
+  std::size_t nameLen = h.versionId >= kVersion7 ? kTableNameSize7 : kTableNameSize;
   std::size_t at = tail.size();
   tail.resize(at + nameLen, 0);
   std::memcpy(tail.data() + at, h.tableName.data(), std::min(h.tableName.size(), nameLen - 1));
   if (h.named) {
     for (const std::string& n : h.names) Append(tail, n);
-    if (h.versionId >= 5) {
+    if (h.versionId >= kVersion4x) {
       for (std::uint16_t n : h.numbers) {
         tail.push_back(static_cast<std::uint8_t>(n));
         tail.push_back(static_cast<std::uint8_t>(n >> 8));
@@ -124,36 +111,36 @@ Bytes MakeHeader(const HeaderSpec& h) {
       if (!h.indexName.empty()) Append(tail, h.indexName);
     }
   }
-  std::size_t start = extension ? 0x78 : 0x58;
+  std::size_t start = extension ? kExtensionEnd : kFixedHeaderSize;
   std::size_t used = start + tail.size();
-  std::size_t headerSize = (used + 0x7FF) / 0x800 * 0x800;
+  std::size_t headerSize = (used + 0x7FF) / 0x800 * 0x800;  // in whole 2 KB
   Bytes b(headerSize, 0);
-  Put16(b, 0x00, h.recordSize);
-  Put16(b, 0x02, static_cast<unsigned>(headerSize));
-  b[0x04] = h.fileType;
-  b[0x05] = h.blockSizeKB;
-  Put32(b, 0x06, h.records);
-  Put16(b, 0x0A, h.blocks);
-  Put16(b, 0x0C, h.blocks);
-  Put16(b, 0x0E, h.blocks ? 1 : 0);
-  Put16(b, 0x10, h.blocks);
-  b[0x15] = h.indexFieldNumber;
-  Put16(b, 0x21, static_cast<unsigned>(h.fields.size()));
-  Put16(b, 0x23, h.keyFields);
-  b[0x29] = h.sortOrderId;
-  b[0x38] = h.writeProtected;
-  b[0x39] = h.versionId;
-  b[0x3D] = h.auxPasswords;
-  Put32(b, 0x49, h.autoIncValue);
-  b[0x55] = h.flags55;
+  Put16(b, kRecordSizeAt, h.recordSize);
+  Put16(b, kHeaderSizeAt, static_cast<unsigned>(headerSize));
+  b[kFileTypeAt] = h.fileType;
+  b[kBlockSizeAt] = h.blockSizeKB;
+  Put32(b, kRecordCountAt, h.records);
+  Put16(b, kBlocksUsedAt, h.blocks);
+  Put16(b, kBlocksInFileAt, h.blocks);
+  Put16(b, kFirstBlockAt, h.blocks ? 1 : 0);
+  Put16(b, kLastBlockAt, h.blocks);
+  b[kIndexFieldNumberAt] = h.indexFieldNumber;
+  Put16(b, kFieldCountAt, static_cast<unsigned>(h.fields.size()));
+  Put16(b, kKeyFieldCountAt, h.keyFields);
+  b[kSortOrderIdAt] = h.sortOrderId;
+  b[kWriteProtectedAt] = h.writeProtected;
+  b[kVersionAt] = h.versionId;
+  b[kAuxPasswordsAt] = h.auxPasswords;
+  Put32(b, kAutoIncAt, h.autoIncValue);
+  b[kOptionsAt] = h.flags55;
   if (extension) {
-    Put32(b, 0x25, 0xFF00FF00u);
-    Put16(b, 0x58, 0x100u | h.versionId);
-    Put16(b, 0x5A, 0x100u | h.versionId);
-    Put32(b, 0x5C, h.passwordCheck);
-    Put16(b, 0x6A, h.codePage);
+    Put32(b, kOldPasswordCheckAt, kNoOldPasswordCheck);
+    Put16(b, kFileVersionAt, 0x100u | h.versionId);
+    Put16(b, kFileVersionAt + 2, 0x100u | h.versionId);
+    Put32(b, kPasswordCheckAt, h.passwordCheck);
+    Put16(b, kCodePageAt, h.codePage);
   } else {
-    Put32(b, 0x25, h.passwordCheck);
+    Put32(b, kOldPasswordCheckAt, h.passwordCheck);
   }
   std::memcpy(b.data() + start, tail.data(), tail.size());
   return b;
@@ -163,7 +150,7 @@ Bytes MakeHeader(const HeaderSpec& h) {
 // with the next and the previous block's number and the offset of its last
 // record, as readers count the records by them.
 Bytes BlankBlocks(std::uint32_t n, unsigned recordSize, unsigned blockBytes) {
-  unsigned perBlock = (blockBytes - 6) / recordSize;
+  unsigned perBlock = (blockBytes - kBlockHeaderSize) / recordSize;
   std::uint32_t blocks = (n + perBlock - 1) / perBlock;
   Bytes out(std::size_t{blocks} * blockBytes, 0);
   std::uint32_t left = n;
@@ -171,17 +158,17 @@ Bytes BlankBlocks(std::uint32_t n, unsigned recordSize, unsigned blockBytes) {
     unsigned k = std::min<std::uint32_t>(left, perBlock);
     left -= k;
     std::uint8_t* b = out.data() + std::size_t{i} * blockBytes;
-    Bytes head(6, 0);
+    Bytes head(kBlockHeaderSize, 0);
     Put16(head, 0, i + 1 < blocks ? i + 2 : 0);
     Put16(head, 2, i);
     Put16(head, 4, (k - 1) * recordSize);
-    std::memcpy(b, head.data(), 6);
+    std::memcpy(b, head.data(), kBlockHeaderSize);
   }
   return out;
 }
 
 std::uint16_t BlockCount(std::uint32_t n, unsigned recordSize, unsigned blockBytes) {
-  unsigned perBlock = (blockBytes - 6) / recordSize;
+  unsigned perBlock = (blockBytes - kBlockHeaderSize) / recordSize;
   return static_cast<std::uint16_t>((n + perBlock - 1) / perBlock);
 }
 
@@ -231,90 +218,98 @@ std::string IndexExtension(const PxTableSpec& tdef, std::size_t i, bool tree) {
   return std::string(".") + (tree ? "YG" : "XG") + HexDigit(g);
 }
 
+// The .VAL version the writer writes; its footer keeps the table name in
+// kValTableNameSize bytes.
+constexpr std::uint8_t kWrittenValVersion = 0x0B;
+
 Bytes MakeVal(const PxTableSpec& tdef, const std::vector<FieldBytes>& fields) {
-  Bytes b(0x35, 0);
-  b[0x00] = 1;
-  b[0x01] = 0x0B;
-  b[0x02] = static_cast<std::uint8_t>(tdef.checks.size());
+  Bytes b(kValChecksStart, 0);
+  b[kValMarkAt] = 1;
+  b[kValVersionAt] = kWrittenValVersion;
+  b[kValCheckCountAt] = static_cast<std::uint8_t>(tdef.checks.size());
   for (const PxCheck& c : tdef.checks) {
     unsigned idx = FieldIndex(tdef, c.field);
     std::size_t rec = b.size();
-    b.resize(rec + 0x1C, 0);
-    b[rec + 0x00] = static_cast<std::uint8_t>(idx);
-    b[rec + 0x01] = c.picture.empty() ? 0 : static_cast<std::uint8_t>(c.picture.size() + 1);
-    b[rec + 0x02] = c.required ? 1 : 0;
-    b[rec + 0x03] = c.lookupTable.empty() ? 0 : 2;
-    if (!c.lookupTable.empty()) Put32(b, rec + 0x04, 1);
-    for (auto [off, v] : {std::pair<int, const Bytes*>{0x0C, &c.minimum},
-                          {0x10, &c.maximum}, {0x14, &c.defaultValue}}) {
+    b.resize(rec + kCheckFixedSize, 0);
+    b[rec + kCheckFieldAt] = static_cast<std::uint8_t>(idx);
+    b[rec + kCheckPictureSizeAt] = c.picture.empty() ? 0 : static_cast<std::uint8_t>(c.picture.size() + 1);
+    b[rec + kCheckRequiredAt] = c.required ? 1 : 0;
+    b[rec + kCheckLookupOptionsAt] = c.lookupTable.empty() ? 0 : 2;
+    if (!c.lookupTable.empty()) Put32(b, rec + kCheckHasLookupAt, 1);
+    for (auto [off, v] : {std::pair<std::size_t, const Bytes*>{kCheckHasMinAt, &c.minimum},
+                          {kCheckHasMaxAt, &c.maximum}, {kCheckHasDefaultAt, &c.defaultValue}}) {
       if (v->empty()) continue;
       if (v->size() != fields[idx].physical)
         throw std::runtime_error("check value of " + c.field + " has the wrong size");
       Put32(b, rec + off, 1);
     }
-    if (!c.picture.empty()) Put32(b, rec + 0x18, 1);
+    if (!c.picture.empty()) Put32(b, rec + kCheckHasPictureAt, 1);
     for (const Bytes* v : {&c.minimum, &c.maximum, &c.defaultValue})
       b.insert(b.end(), v->begin(), v->end());
     if (!c.picture.empty()) Append(b, c.picture);
     if (!c.lookupTable.empty()) {
       std::size_t at = b.size();
-      b.resize(at + 0x50, 0);
-      PutText(b, at, c.lookupTable, 0x1A);
+      b.resize(at + kLookupSize, 0);
+      PutText(b, at, c.lookupTable, kLookupNameSize);
     }
   }
   if (!tdef.links.empty() || !tdef.dependents.empty()) {
-    Put32(b, 0x0D, static_cast<std::uint32_t>(b.size()));
+    Put32(b, kValLinksAt, static_cast<std::uint32_t>(b.size()));
     std::size_t at = b.size();
-    b.resize(at + 2, 0);
+    b.resize(at + kLinkCountSize, 0);
     Put16(b, at, static_cast<unsigned>(tdef.links.size()));
     for (const PxLink& l : tdef.links) {
       std::size_t e = b.size();
-      b.resize(e + 0x1E0, 0);
-      PutText(b, e, l.name, 0x40);
+      b.resize(e + kLinkSize, 0);
+      PutText(b, e + kLinkNameAt, l.name, kLinkNameSize);
       std::string fieldName = l.fields.size() == 1 ? tdef.fields.at(l.fields[0] - 1).name : l.name;
-      PutText(b, e + 0x40, fieldName, 0x40);
-      b[e + 0xB2] = l.fields.size() == 1 ? static_cast<std::uint8_t>(fieldName.size()) : 0;
-      b[e + 0xB3] = l.fields.size() > 1 ? 1 : 0;
-      PutText(b, e + 0xD4, l.masterTable, 0x72);
-      Put32(b, e + 0x19A, l.cascade ? 1 : 0);
-      Put16(b, e + 0x19E, static_cast<unsigned>(l.fields.size()));
-      for (std::size_t k = 0; k < l.fields.size() && k < 16; ++k) {
-        Put16(b, e + 0x1A0 + 2 * k, l.fields[k]);
-        Put16(b, e + 0x1C0 + 2 * k, l.masterFields.at(k));
+      PutText(b, e + kLinkFieldNameAt, fieldName, kLinkFieldNameSize);
+      b[e + kLinkFieldNameLengthAt] = l.fields.size() == 1 ? static_cast<std::uint8_t>(fieldName.size()) : 0;
+      b[e + kLinkCompositeAt] = l.fields.size() > 1 ? 1 : 0;
+      PutText(b, e + kLinkMasterAt, l.masterTable, kLinkMasterSize);
+      Put32(b, e + kLinkUpdateRuleAt, l.cascade ? 1 : 0);
+      Put16(b, e + kLinkPairsAt, static_cast<unsigned>(l.fields.size()));
+      for (std::size_t k = 0; k < l.fields.size() && k < kMaxLinkFields; ++k) {
+        Put16(b, e + kLinkFieldsAt + 2 * k, l.fields[k]);
+        Put16(b, e + kLinkMasterFieldsAt + 2 * k, l.masterFields.at(k));
       }
     }
     if (!tdef.dependents.empty()) {
       std::size_t d = b.size();
-      b.resize(d + 0xBA, 0);
-      b[d] = 1;
-      Put16(b, d + 0x96, tdef.keyFields);
-      for (unsigned k = 0; k < tdef.keyFields && k < 16; ++k) Put16(b, d + 0x98 + 2 * k, k + 1);
-      Put16(b, d + 0xB8, static_cast<unsigned>(tdef.dependents.size()));
+      b.resize(d + kDependentsHead, 0);
+      b[d] = kDependentsMark;
+      Put16(b, d + kDependentsKeyCountAt, tdef.keyFields);
+      for (unsigned k = 0; k < tdef.keyFields && k < kMaxLinkFields; ++k)
+        Put16(b, d + kDependentsKeyAt + 2 * k, k + 1);
+      Put16(b, d + kDependentCountAt, static_cast<unsigned>(tdef.dependents.size()));
       for (const PxDependent& dep : tdef.dependents) {
         std::size_t e = b.size();
-        b.resize(e + 0x12A, 0);
-        PutText(b, e, dep.name, 0x40);
-        PutText(b, e + 0x40, dep.dependentTable, 0x52);
-        PutText(b, e + 0x92, tdef.keyFields == 1 ? tdef.fields.at(0).name : dep.name, 0x72);
-        b[e + 0x104] = dep.dependentFields.size() == 1 ? static_cast<std::uint8_t>(dep.dependentFields[0]) : 0;
-        Put32(b, e + 0x106, dep.cascade ? 1 : 0);
-        for (std::size_t k = 0; k < dep.dependentFields.size() && k < 16; ++k)
-          Put16(b, e + 0x10A + 2 * k, dep.dependentFields[k]);
+        b.resize(e + kDependentSize, 0);
+        PutText(b, e + kDependentNameAt, dep.name, kLinkNameSize);
+        PutText(b, e + kDependentTableAt, dep.dependentTable, kDependentTableSize);
+        PutText(b, e + kDependentKeyNameAt, tdef.keyFields == 1 ? tdef.fields.at(0).name : dep.name,
+                kDependentKeyNameSize);
+        b[e + kDependentOneFieldAt] =
+            dep.dependentFields.size() == 1 ? static_cast<std::uint8_t>(dep.dependentFields[0]) : 0;
+        Put32(b, e + kDependentUpdateRuleAt, dep.cascade ? 1 : 0);
+        for (std::size_t k = 0; k < dep.dependentFields.size() && k < kMaxLinkFields; ++k)
+          Put16(b, e + kDependentFieldsAt + 2 * k, dep.dependentFields[k]);
       }
     }
   }
-  Put32(b, 0x09, static_cast<std::uint32_t>(b.size()));
+  Put32(b, kValFooterAt, static_cast<std::uint32_t>(b.size()));
   std::size_t n = tdef.fields.size();
   std::size_t at = b.size();
-  b.resize(at + 6 + 4 * n + 0x4F, 0);
-  Put16(b, at, static_cast<unsigned>(n));
-  Put16(b, at + 2, 1);
+  std::size_t typesAt = at + kFooterNumbersAt + 2 * n;
+  b.resize(typesAt + 2 * n + kValTableNameSize, 0);
+  Put16(b, at + kFooterFieldCountAt, static_cast<unsigned>(n));
+  Put16(b, at + kFooterReservedAt, 1);
   for (std::size_t i = 0; i < n; ++i) {
-    Put16(b, at + 6 + 2 * i, static_cast<unsigned>(i + 1));
-    b[at + 6 + 2 * n + 2 * i] = fields[i].code;
-    b[at + 6 + 2 * n + 2 * i + 1] = fields[i].sizeByte;
+    Put16(b, at + kFooterNumbersAt + 2 * i, static_cast<unsigned>(i + 1));
+    b[typesAt + 2 * i] = fields[i].code;
+    b[typesAt + 2 * i + 1] = fields[i].sizeByte;
   }
-  PutText(b, at + 6 + 4 * n, FileName(tdef.path), 0x4F);
+  PutText(b, typesAt + 2 * n, FileName(tdef.path), kValTableNameSize);
   for (const PxField& f : tdef.fields) Append(b, f.name);
   return b;
 }
@@ -323,18 +318,18 @@ Bytes MakeVal(const PxTableSpec& tdef, const std::vector<FieldBytes>& fields) {
 
 std::vector<std::string> ParadoxTableFiles(const PxTableSpec& tdef) {
   std::vector<std::string> files{tdef.path};
-  if (tdef.keyFields) files.push_back(WithExtension(tdef.path, ".PX"));
+  if (tdef.keyFields) files.push_back(WithExtension(tdef.path, kPrimaryIndexExt));
   for (std::size_t i = 0; i < tdef.indexes.size(); ++i) {
     files.push_back(WithExtension(tdef.path, IndexExtension(tdef, i, false)));
     files.push_back(WithExtension(tdef.path, IndexExtension(tdef, i, true)));
   }
   if (!tdef.checks.empty() || !tdef.links.empty() || !tdef.dependents.empty())
-    files.push_back(WithExtension(tdef.path, ".VAL"));
+    files.push_back(WithExtension(tdef.path, kValidityExt));
   return files;
 }
 
 void WriteParadoxTable(const PxTableSpec& tdef, bool overwrite) {
-  if (tdef.fields.empty() || tdef.fields.size() > 255)
+  if (tdef.fields.empty() || tdef.fields.size() > kMaxFields)
     throw std::runtime_error("a table has 1 to 255 fields");
   if (tdef.keyFields > tdef.fields.size()) throw std::runtime_error("too many key fields");
   if (!overwrite)
@@ -349,7 +344,7 @@ void WriteParadoxTable(const PxTableSpec& tdef, bool overwrite) {
   }
   if (recordSize > 0xFFFF) throw std::runtime_error("record too large");
   unsigned blockBytes = tdef.blockSizeKB * 1024u;
-  unsigned perBlock = (blockBytes - 6) / recordSize;
+  unsigned perBlock = (blockBytes - kBlockHeaderSize) / recordSize;
   if (perBlock == 0) throw std::runtime_error("record larger than a block");
   std::uint32_t blocks = (tdef.records + perBlock - 1) / perBlock;
   if (blocks > 0xFFFF) throw std::runtime_error("too many records for the block size");
@@ -360,7 +355,7 @@ void WriteParadoxTable(const PxTableSpec& tdef, bool overwrite) {
   std::uint32_t check = tdef.password.empty() ? 0 : paradox::PasswordCheckValue(tdef.password);
 
   HeaderSpec h;
-  h.fileType = tdef.keyFields ? 0 : 2;
+  h.fileType = tdef.keyFields ? kKeyedTable : kUnkeyedTable;
   h.versionId = tdef.versionId;
   h.blockSizeKB = tdef.blockSizeKB;
   h.records = tdef.records;
@@ -378,7 +373,7 @@ void WriteParadoxTable(const PxTableSpec& tdef, bool overwrite) {
   h.passwordCheck = check;
   h.sortOrderId = tdef.sortOrderId;
   h.codePage = tdef.codePage;
-  h.flags55 = tdef.strictIntegrity ? 0x02 : 0;
+  h.flags55 = tdef.strictIntegrity ? kStrictIntegrity : 0;
   h.auxPasswords = tdef.auxPasswords;
   h.writeProtected = tdef.writeProtected ? 1 : 0;
   h.autoIncValue = tdef.autoIncValue;
@@ -407,13 +402,13 @@ void WriteParadoxTable(const PxTableSpec& tdef, bool overwrite) {
   for (const FieldBytes& f : key) keyBytes += f.physical;
   if (tdef.keyFields) {
     HeaderSpec px;
-    px.fileType = 1;
+    px.fileType = kPrimaryIndex;
     px.versionId = tdef.versionId;
     px.blockSizeKB = tdef.blockSizeKB;
-    px.recordSize = static_cast<std::uint16_t>(keyBytes + 6);
+    px.recordSize = static_cast<std::uint16_t>(keyBytes + kTreeEntryExtra);
     px.fields = key;
-    px.tableName = BaseNameNoExt(tdef.path) + ".PX";
-    OutFile out(WithExtension(tdef.path, ".PX"));
+    px.tableName = BaseNameNoExt(tdef.path) + kPrimaryIndexExt;
+    OutFile out(WithExtension(tdef.path, kPrimaryIndexExt));
     out.Write(MakeHeader(px));
     out.Close();
   }
@@ -426,12 +421,13 @@ void WriteParadoxTable(const PxTableSpec& tdef, bool overwrite) {
     if (x.caseInsensitive && !composite)
       throw std::runtime_error("a case-insensitive index needs a name");
     // 3.x headers keep no index name, so nothing could name it again.
-    if (composite && tdef.versionId < 5)
+    if (composite && tdef.versionId < kVersion4x)
       throw std::runtime_error("a named index needs a table of version 5 or later");
     if (x.maintained && tdef.keyFields == 0)
       throw std::runtime_error("a maintained index needs a keyed table");
     HeaderSpec xh;
-    xh.fileType = composite ? (x.maintained ? 8 : 6) : (x.maintained ? 5 : 3);
+    xh.fileType = composite ? (x.maintained ? kCompositeMaintained : kCompositeNonMaintained)
+                            : (x.maintained ? kSecondaryMaintained : kSecondaryNonMaintained);
     xh.versionId = tdef.versionId;
     xh.blockSizeKB = tdef.blockSizeKB;
     xh.records = tdef.records;
@@ -440,36 +436,37 @@ void WriteParadoxTable(const PxTableSpec& tdef, bool overwrite) {
     xh.sortOrderId = tdef.sortOrderId;
     xh.codePage = tdef.codePage;
     xh.indexName = x.name;
-    xh.flags55 = static_cast<std::uint8_t>((x.caseInsensitive ? 0x01 : 0) | (x.descending ? 0x10 : 0));
+    xh.flags55 = static_cast<std::uint8_t>((x.caseInsensitive ? kIndexCaseInsensitive : 0) |
+                                           (x.descending ? kIndexDescending : 0));
     xh.tableName = BaseNameNoExt(tdef.path) + IndexExtension(tdef, i, false);
     unsigned own = 0;
     for (const std::string& name : x.fields) {
       unsigned idx = FieldIndex(tdef, name);
       xh.fields.push_back(fields[idx]);
       xh.names.push_back(tdef.fields[idx].name);
-      xh.numbers.push_back(static_cast<std::uint16_t>((idx + 1) | (x.descending ? 0x8000 : 0)));
+      xh.numbers.push_back(static_cast<std::uint16_t>((idx + 1) | (x.descending ? kDescendingField : 0)));
       ++own;
     }
-    if (!composite) xh.indexFieldNumber = static_cast<std::uint8_t>(xh.numbers[0] & 0x7FFF);
+    if (!composite) xh.indexFieldNumber = static_cast<std::uint8_t>(xh.numbers[0] & ~kDescendingField);
     if (x.maintained) {
       for (unsigned k = 0; k < tdef.keyFields; ++k) {
         xh.fields.push_back(fields[k]);
         xh.names.push_back(tdef.fields[k].name);
         xh.numbers.push_back(static_cast<std::uint16_t>(k + 1));
       }
-      xh.fields.push_back({0x03, 2, 2});
+      xh.fields.push_back(Encode({"Blk Num", 'S', 0}));
       xh.names.push_back("Blk Num");
       xh.numbers.push_back(0);
       xh.keyFields = static_cast<std::uint16_t>(own + tdef.keyFields);
     } else {
-      xh.fields.push_back({0x04, 4, 4});
+      xh.fields.push_back(Encode({"Tup No", 'I', 0}));
       xh.names.push_back("Tup No");
-      xh.fields.push_back({0x03, 2, 2});
+      xh.fields.push_back(Encode({"Blk Num", 'S', 0}));
       xh.names.push_back("Blk Num");
-      xh.fields.push_back({0x03, 2, 2});
+      xh.fields.push_back(Encode({"Tup Offset", 'S', 0}));
       xh.names.push_back("Tup Offset");
       xh.numbers.insert(xh.numbers.end(), 3, 0);
-      xh.keyFields = static_cast<std::uint16_t>(own + 2);
+      xh.keyFields = static_cast<std::uint16_t>(own + kPositionKeyFields);
     }
     unsigned bytes = 0;
     for (const FieldBytes& f : xh.fields) bytes += f.physical;
@@ -483,13 +480,13 @@ void WriteParadoxTable(const PxTableSpec& tdef, bool overwrite) {
       out.Close();
     }
     HeaderSpec yh;
-    yh.fileType = composite ? 7 : 4;
+    yh.fileType = composite ? kCompositeTree : kSecondaryTree;
     yh.versionId = tdef.versionId;
     yh.blockSizeKB = tdef.blockSizeKB;
     yh.fields.assign(xh.fields.begin(), xh.fields.begin() + xh.keyFields);
     unsigned ybytes = 0;
     for (const FieldBytes& f : yh.fields) ybytes += f.physical;
-    yh.recordSize = static_cast<std::uint16_t>(ybytes + 6);
+    yh.recordSize = static_cast<std::uint16_t>(ybytes + kTreeEntryExtra);
     yh.tableName = BaseNameNoExt(tdef.path) + IndexExtension(tdef, i, true);
     OutFile out(WithExtension(tdef.path, IndexExtension(tdef, i, true)));
     out.Write(MakeHeader(yh));
@@ -497,7 +494,7 @@ void WriteParadoxTable(const PxTableSpec& tdef, bool overwrite) {
   }
 
   if (!tdef.checks.empty() || !tdef.links.empty() || !tdef.dependents.empty()) {
-    OutFile out(WithExtension(tdef.path, ".VAL"));
+    OutFile out(WithExtension(tdef.path, kValidityExt));
     out.Write(MakeVal(tdef, fields));
     out.Close();
   }
@@ -526,7 +523,7 @@ std::vector<std::uint8_t> StoreDouble(double v) {
   return out;
 }
 
-std::vector<std::uint8_t> StoreLogical(bool v) { return {static_cast<std::uint8_t>(v ? 0x81 : 0x80)}; }
+std::vector<std::uint8_t> StoreLogical(bool v) { return {v ? kLogicalTrue : kLogicalFalse}; }
 
 std::vector<std::uint8_t> StoreAlpha(const std::string& v, std::uint8_t size) {
   std::vector<std::uint8_t> out(size, 0);

@@ -84,32 +84,22 @@ class FileReader {
   ReadStats& stats_;
 };
 
-// Files next to a table.
-// The file in the same directory whose name equals base + ext, compared
-// without regard to case (tables written on Windows carry ".DB", ".PX",
-// ".val" in any mix). Empty when there is none.
-std::optional<std::string> FindCompanion(const std::string& tablePath,
-                                         const std::string& ext);
-// All files in the table's directory whose name is the table's base name,
-// a dot, and an extension for which accept(upper-cased extension without
-// the dot) is true; sorted by upper-cased extension.
-std::vector<std::string> FindCompanions(const std::string& tablePath,
-                                        bool (*accept)(const std::string&));
-// The file of that name in dir, spelled as on disk (found without regard to
-// case). Empty when there is none.
-std::optional<std::string> FindFileNoCase(const std::string& dir,
-                                          const std::string& name);
 bool FileExists(const std::string& path);
 
-// The names in one directory, read once, for the lookups of one open.
+// The names in a table's directory, read once, for the lookups of one open.
+// Names are compared without regard to case (tables written on Windows
+// carry ".DB", ".PX", ".val" in any mix); a file found is spelled as on
+// disk, with the table's directory before it.
 class DirectoryListing {
  public:
   explicit DirectoryListing(const std::string& tablePath);
-  // The file base + ext of the table's directory, without regard to case.
+  // The file base + ext, base being the table's name without extension.
   std::optional<std::string> Companion(const std::string& ext) const;
-  // Any file of the directory, spelled as on disk.
+  // Any file of the directory.
   std::optional<std::string> Find(const std::string& name) const;
-  // As FindCompanions.
+  // All files whose name is the table's base name, a dot, and an extension
+  // for which accept(upper-cased extension without the dot) is true; sorted
+  // by upper-cased extension.
   std::vector<std::string> Companions(bool (*accept)(const std::string&)) const;
 
  private:

@@ -224,7 +224,7 @@ bool FileExists(const std::string& path) {
   return true;
 }
 
-// Names in the table's directory, read once per call.
+// Names in a directory, read once per call.
 static std::vector<std::string> ListDirectory(const std::string& dir) {
   std::vector<std::string> names;
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
@@ -236,48 +236,6 @@ static std::vector<std::string> ListDirectory(const std::string& dir) {
   }
   ::closedir(d);
   return names;
-}
-
-std::optional<std::string> FindCompanion(const std::string& tablePath,
-                                         const std::string& ext) {
-  std::string dir = DirectoryOf(tablePath);
-  std::string base = BaseNameNoExt(tablePath);
-  // The common spellings first: no directory scan needed for them.
-  for (const std::string& e : {ext, ToUpperAscii(ext), ToLowerAscii(ext)}) {
-    std::string candidate = dir + base + e;
-    if (FileExists(candidate)) return candidate;
-  }
-  std::string want = ToUpperAscii(base + ext);
-  for (const std::string& name : ListDirectory(dir))
-    if (ToUpperAscii(name) == want) return dir + name;
-  return std::nullopt;
-}
-
-std::optional<std::string> FindFileNoCase(const std::string& dir,
-                                          const std::string& name) {
-  std::string want = ToUpperAscii(name);
-  for (const std::string& entry : ListDirectory(dir))
-    if (ToUpperAscii(entry) == want) return dir + entry;
-  return std::nullopt;
-}
-
-std::vector<std::string> FindCompanions(const std::string& tablePath,
-                                        bool (*accept)(const std::string&)) {
-  std::string dir = DirectoryOf(tablePath);
-  std::string base = ToUpperAscii(BaseNameNoExt(tablePath)) + ".";
-  std::vector<std::pair<std::string, std::string>> found;
-  for (const std::string& name : ListDirectory(dir)) {
-    std::string up = ToUpperAscii(name);
-    if (up.size() <= base.size() || up.compare(0, base.size(), base) != 0)
-      continue;
-    std::string ext = up.substr(base.size());
-    if (ext.find('.') != std::string::npos) continue;
-    if (accept(ext)) found.emplace_back(ext, dir + name);
-  }
-  std::sort(found.begin(), found.end());
-  std::vector<std::string> out;
-  for (auto& f : found) out.push_back(f.second);
-  return out;
 }
 
 DirectoryListing::DirectoryListing(const std::string& tablePath)

@@ -24,21 +24,40 @@ bool HasDirectory(const std::string& name) {
   return name.find_first_of("/\\:") != std::string::npos;
 }
 
+// Files beside the table, by name. A file is named as asked when one of
+// that spelling, or with its extension in upper or lower case, exists (on
+// Windows: any file of that name); else as the directory spells it, its
+// name compared without regard to case. The directory is listed only then,
+// and once.
+class FilesBeside {
+ public:
+  explicit FilesBeside(const std::string& tablePath)
+      : tablePath_(tablePath), dir_(DirectoryOf(tablePath)) {}
+
+  std::optional<std::string> Find(const std::string& name) {
+    const std::string base = BaseNameNoExt(name);
+    const std::string ext = name.substr(base.size());
+    for (const std::string& e : {ext, ToUpperAscii(ext), ToLowerAscii(ext)})
+      if (FileExists(dir_ + base + e)) return dir_ + base + e;
+    if (!listing_) listing_.emplace(tablePath_);
+    return listing_->Find(name);
+  }
+
+ private:
+  std::string tablePath_;
+  std::string dir_;
+  std::optional<DirectoryListing> listing_;
+};
+
 // The named index file: as given when it has a directory, else beside the
-// table, its name compared without regard to case.
-std::optional<std::string> LocateIndexFile(const std::string& tablePath,
+// table.
+std::optional<std::string> LocateIndexFile(FilesBeside& beside,
                                            const std::string& name) {
   if (HasDirectory(name)) {
     if (FileExists(name)) return name;
     return std::nullopt;
   }
-  const std::string dir = DirectoryOf(tablePath);
-  if (FileExists(dir + name)) return dir + name;
-  // FindCompanion matches base name plus extension; build a stand-in path
-  // whose base name is the index file's.
-  const std::string base = BaseNameNoExt(name);
-  const std::string ext = name.substr(base.size());
-  return FindCompanion(dir + base + ".dbf", ext);
+  return beside.Find(name);
 }
 
 // An .NDX index is named as the caller named its file (without directory):
@@ -77,24 +96,26 @@ TableDescription ReadTable(const std::string& path, ReadContext& ctx,
   const DbfHeader h = ParseDbfHeader(bytes, file.size());
 
   TableDescription t = Describe(h, bytes, path);
+  FilesBeside beside(path);
+  const std::string base = BaseNameNoExt(path);
 
   // Memo, binary and OLE values live in the .DBT; the structure is complete
   // without it, so a missing one is noted, not an error.
   t.blobFileExpected = h.memoFlag || HasBlobFields(h);
   if (t.blobFileExpected) {
-    if (auto dbt = FindCompanion(path, ".dbt")) t.blobFile = *dbt;
+    if (auto dbt = beside.Find(base + ".dbt")) t.blobFile = *dbt;
   }
 
   // dBASE opens its production index with the table; a table whose index
   // has gone missing still shows its structure, without indexes.
   if (h.productionMdx) {
-    if (auto mdx = FindCompanion(path, ".mdx"))
+    if (auto mdx = beside.Find(base + ".mdx"))
       AddIndexFile(t, h, *mdx, *mdx, ctx);
     else
       t.indexFileMissing = true;
   }
   for (const std::string& name : indexFiles) {
-    auto found = LocateIndexFile(path, name);
+    auto found = LocateIndexFile(beside, name);
     if (!found)
       throw EngineError(kErrNoSuchIndex, "Index does not exist: " + name);
     AddIndexFile(t, h, *found, name, ctx);

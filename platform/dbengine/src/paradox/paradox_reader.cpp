@@ -6,15 +6,16 @@
 
 #include <cctype>
 
-#include "paradox/px_header.h"
-#include "paradox/px_password.h"
-#include "paradox/px_val.h"
+#include "paradox/paradox_format.h"
+#include "paradox/paradox_header.h"
+#include "paradox/paradox_password.h"
+#include "paradox/paradox_val.h"
 
 namespace dbengine::paradox {
 
 namespace {
 
-// Type codes of the header's field list.
+// The class library's type of each type code.
 struct TypeMap {
   std::uint8_t code;
   std::uint16_t fieldType;
@@ -22,23 +23,23 @@ struct TypeMap {
 };
 
 constexpr TypeMap kTypes[] = {
-    {0x01, ftString, 0},       // A: size + 1
-    {0x02, ftDate, 4},         // D
-    {0x03, ftSmallint, 2},     // S
-    {0x04, ftInteger, 4},      // I
-    {0x05, ftCurrency, 8},     // $
-    {0x06, ftFloat, 8},        // N
-    {0x09, ftBoolean, 2},      // L
-    {0x0C, ftMemo, 8},         // M
-    {0x0D, ftBlob, 8},         // B
-    {0x0E, ftFmtMemo, 8},      // F
-    {0x0F, ftParadoxOle, 8},   // O
-    {0x10, ftGraphic, 8},      // G
-    {0x14, ftTime, 4},         // T
-    {0x15, ftDateTime, 8},     // @
-    {0x16, ftAutoInc, 4},      // +
-    {0x17, ftBCD, 34},         // #
-    {0x18, ftBytes, 0},        // Y: size
+    {kTypeAlpha, ftString, 0},  // size + 1
+    {kTypeDate, ftDate, 4},
+    {kTypeShort, ftSmallint, 2},
+    {kTypeLong, ftInteger, 4},
+    {kTypeMoney, ftCurrency, 8},
+    {kTypeNumber, ftFloat, 8},
+    {kTypeLogical, ftBoolean, 2},
+    {kTypeMemo, ftMemo, 8},
+    {kTypeBlob, ftBlob, 8},
+    {kTypeFmtMemo, ftFmtMemo, 8},
+    {kTypeOle, ftParadoxOle, 8},
+    {kTypeGraphic, ftGraphic, 8},
+    {kTypeTime, ftTime, 4},
+    {kTypeTimestamp, ftDateTime, 8},
+    {kTypeAutoInc, ftAutoInc, 4},
+    {kTypeBcd, ftBCD, 34},
+    {kTypeBytes, ftBytes, 0},  // size
 };
 
 const TypeMap* FindType(std::uint8_t code) {
@@ -81,49 +82,51 @@ namespace {
 FieldDef MakeField(const std::string& file, const FieldInfo& info,
                    const std::string& name, std::uint16_t offset) {
   const TypeMap* t = FindType(info.type);
-  if (!t) ThrowCorrupt(file, "unknown field type");
+  const TypeCodeInfo* code = FindTypeCode(info.type);
+  if (!t || !code) ThrowCorrupt(file, "unknown field type");
   FieldDef f;
   f.name = name;
   f.nativeType = info.type;
   f.fieldType = t->fieldType;
   f.offset = offset;
-  f.physicalSize = info.type == 0x17 ? 17 : info.size;
+  f.physicalSize = static_cast<std::uint16_t>(StoredSize(info.type, info.size));
   switch (info.type) {
-    case 0x01:
-    case 0x18:
+    case kTypeAlpha:
+    case kTypeBytes:
       if (info.size == 0) ThrowCorrupt(file, "field size");
       f.size = info.size;
       f.units1 = info.size;
       break;
-    case 0x0C: case 0x0D: case 0x0E: case 0x0F: case 0x10:
-      // Blobs: the record keeps the leader (0-240 bytes of the text) and
-      // a 10-byte reference into the .MB file; the leader is the size.
-      if (info.size < 10 || info.size > 250) ThrowCorrupt(file, "blob field size");
-      f.size = static_cast<std::uint16_t>(info.size - 10);
-      f.units1 = static_cast<std::int16_t>(info.size - 10);
+    case kTypeMemo: case kTypeBlob: case kTypeFmtMemo: case kTypeOle: case kTypeGraphic:
+      // The leader is the size.
+      if (info.size < kBlobReferenceSize || info.size > kBlobReferenceSize + kMaxBlobLeader)
+        ThrowCorrupt(file, "blob field size");
+      f.size = static_cast<std::uint16_t>(info.size - kBlobReferenceSize);
+      f.units1 = static_cast<std::int16_t>(info.size - kBlobReferenceSize);
       break;
-    case 0x17:
-      if (info.size > 32) ThrowCorrupt(file, "BCD decimals");
+    case kTypeBcd:
+      if (info.size > kBcdDigits) ThrowCorrupt(file, "BCD decimals");
       f.size = info.size;
-      f.units1 = 32;  // precision
+      f.units1 = kBcdDigits;  // precision
       f.units2 = info.size;
       break;
-    case 0x16:
+    case kTypeAutoInc:
       f.subType = kSubtypeAutoInc;
       break;
+    case kTypeLogical:
+      if (info.size != code->fixedSize) ThrowCorrupt(file, "field size");
+      break;
     default:
-      if (t->logicalSize != info.size && info.type != 0x09 && info.type != 0x17)
-        ThrowCorrupt(file, "field size does not fit its type");
+      if (info.size != code->fixedSize) ThrowCorrupt(file, "field size does not fit its type");
       break;
   }
-  if (info.type == 0x09 && info.size != 1) ThrowCorrupt(file, "field size");
   return f;
 }
 
 std::uint16_t LogicalSize(const FieldDef& f) {
   const TypeMap* t = FindType(f.nativeType);
-  if (f.nativeType == 0x01) return static_cast<std::uint16_t>(f.size + 1);
-  if (f.nativeType == 0x18) return f.size;
+  if (f.nativeType == kTypeAlpha) return static_cast<std::uint16_t>(f.size + 1);
+  if (f.nativeType == kTypeBytes) return f.size;
   return t ? t->logicalSize : 0;
 }
 
@@ -160,10 +163,7 @@ IndexDef IndexFromHeader(const FileHeader& h, const std::string& path,
   if (!composite && !maintained && h.fileType != kSecondaryNonMaintained)
     ThrowCorrupt(path, "not a secondary index", kErrCorruptIndex);
 
-  // The key holds the index's own fields, then (maintained) a copy of the
-  // table's primary key or (not maintained) the record's position "Tup No"
-  // and "Blk Num"; established from the fixtures' .Xnn/.XGn headers.
-  unsigned helpers = maintained ? t.keyFieldCount : 2;
+  unsigned helpers = maintained ? t.keyFieldCount : kPositionKeyFields;
   if (h.keyFieldCount <= helpers)
     ThrowCorrupt(path, "index key fields", kErrCorruptIndex);
   unsigned own = h.keyFieldCount - helpers;
@@ -171,12 +171,8 @@ IndexDef IndexFromHeader(const FileHeader& h, const std::string& path,
   IndexDef idx;
   idx.fileName = path;
   idx.maintained = maintained;
-  // 0x55 in secondary indexes: bit 0 case-insensitive (set in the named
-  // indexes made with the default options, clear in every .Xnn, which is
-  // always case-sensitive), bit 4 descending (indexed.xg0 "Descending",
-  // whose key field number also carries bit 15).
-  idx.caseInsensitive = (h.flags55 & 0x01) != 0;
-  idx.descending = (h.flags55 & 0x10) != 0;
+  idx.caseInsensitive = (h.flags55 & kIndexCaseInsensitive) != 0;
+  idx.descending = (h.flags55 & kIndexDescending) != 0;
   // The key's fields are found by name: the stored field numbers can be
   // stale (events.xg0 "Date_Time" names Event_Date and Event_Time but
   // numbers them 3 and 4, the table's Event_Name and Event_Date).
@@ -186,8 +182,8 @@ IndexDef IndexFromHeader(const FileHeader& h, const std::string& path,
       if (EqualsNoCase(t.fields[f].name, h.fieldNames[i]))
         n = static_cast<std::uint16_t>(f + 1);
     if (i < h.fieldNumbers.size()) {
-      if (h.fieldNumbers[i] & 0x8000) idx.descending = true;
-      if (n == 0) n = h.fieldNumbers[i] & 0x7FFF;
+      if (h.fieldNumbers[i] & kDescendingField) idx.descending = true;
+      if (n == 0) n = h.fieldNumbers[i] & ~kDescendingField;
     }
     if (n == 0 && !composite && own == 1) {
       // Older headers list no field numbers: the extension (.Xnn, nn in
@@ -204,8 +200,8 @@ IndexDef IndexFromHeader(const FileHeader& h, const std::string& path,
     if (n < 1 || n > t.fields.size())
       ThrowCorrupt(path, "index field number", kErrCorruptIndex);
     // BLOB fields cannot be indexed.
-    std::uint8_t type = t.fields[n - 1].nativeType;
-    if (type >= 0x0C && type <= 0x10) ThrowCorrupt(path, "index on a BLOB field", kErrCorruptIndex);
+    if (IsBlobType(t.fields[n - 1].nativeType))
+      ThrowCorrupt(path, "index on a BLOB field", kErrCorruptIndex);
   }
   idx.fields = JoinFieldNames(t, idx.fieldNumbers);
   // A single-field index is named after its field; a composite one has
@@ -248,16 +244,14 @@ TableDescription TableFromHeader(const FileHeader& h, const std::string& path) {
   t.keyFieldCount = h.keyFieldCount;
   t.autoIncValue = h.autoIncValue;
   t.writeProtected = h.writeProtected != 0;
-  // 0x55 = 2 in the tables of the fixtures that take part in strict
-  // referential integrity (the DBDEMOS link tables), 0 elsewhere.
-  t.strictIntegrity = (h.flags55 & 0x02) != 0;
+  t.strictIntegrity = (h.flags55 & kStrictIntegrity) != 0;
   t.codePage = h.codePage;
   t.sortOrderId = h.sortOrderId;
   t.languageDriver = !h.sortOrderName.empty()
                          ? h.sortOrderName
                          : std::string(SortOrderNameOfId(h.sortOrderId));
   t.passwordCheck = h.PasswordCheck();
-  t.encrypted = t.passwordCheck != 0 && t.passwordCheck != 0xFF00FF00u;
+  t.encrypted = t.passwordCheck != 0 && t.passwordCheck != kNoOldPasswordCheck;
   if (!t.encrypted) t.passwordCheck = 0;
   t.auxPasswordCount = h.auxPasswords;
 
@@ -279,15 +273,14 @@ TableDescription ReadTable(const std::string& path, ReadContext& ctx) {
   FileReader file(path, ctx.stats);
   FileHeader h = ReadHeader(file);
   TableDescription t = TableFromHeader(h, path);
-  // The records must fit the file's blocks after the header; each block
-  // starts with 6 bytes of its own (a last block may be cut after its last
-  // record: ZIPCODES.DB).
+  // The records must fit the file's blocks after the header.
   {
     std::uint64_t block = std::uint64_t{h.blockSizeKB} * 1024;
     std::uint64_t data = file.size() - h.headerSize;
-    std::uint64_t perBlock = (block - 6) / h.recordSize;
+    std::uint64_t perBlock = (block - kBlockHeaderSize) / h.recordSize;
     std::uint64_t rest = data % block;
-    std::uint64_t capacity = data / block * perBlock + (rest > 6 ? (rest - 6) / h.recordSize : 0);
+    std::uint64_t capacity = data / block * perBlock +
+                             (rest > kBlockHeaderSize ? (rest - kBlockHeaderSize) / h.recordSize : 0);
     if (h.recordCount > capacity)
       ThrowCorrupt(path, "more records than the file's blocks can hold");
   }
@@ -304,7 +297,7 @@ TableDescription ReadTable(const std::string& path, ReadContext& ctx) {
     for (unsigned i = 1; i <= t.keyFieldCount; ++i)
       primary.fieldNumbers.push_back(static_cast<std::uint16_t>(i));
     primary.fields = JoinFieldNames(t, primary.fieldNumbers);
-    if (std::optional<std::string> px = listing.Companion(".PX")) {
+    if (std::optional<std::string> px = listing.Companion(kPrimaryIndexExt)) {
       FileReader pxFile(*px, ctx.stats);
       FileHeader ph = ReadHeader(pxFile);
       if (ph.fileType != kPrimaryIndex || ph.fieldCount != t.keyFieldCount)
@@ -317,7 +310,7 @@ TableDescription ReadTable(const std::string& path, ReadContext& ctx) {
   for (const std::string& x : listing.Companions(IsSecondaryIndexExt))
     t.indexes.push_back(ReadSecondaryIndex(x, t, ctx));
 
-  if (std::optional<std::string> valPath = listing.Companion(".VAL")) {
+  if (std::optional<std::string> valPath = listing.Companion(kValidityExt)) {
     FileReader valFile(*valPath, ctx.stats);
     // Nearly every .VAL is a few KB: one read takes it whole.
     constexpr std::size_t kUsualVal = 16 * 1024;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dbengine/describe.h"
-#include "paradox/px_header.h"
+#include "paradox/paradox_header.h"
 
 namespace dbengine::paradox {
 

@@ -10,7 +10,7 @@
 //    "rparadox" (stated by that package's own tests).
 // Anything else is refused, and the refusal never says which password was
 // tried.
-#include "paradox/px_password.h"
+#include "paradox/paradox_password.h"
 
 namespace dbengine::paradox {
 

@@ -8,7 +8,7 @@
 
 #include "dbengine/model.h"
 #include "dbengine/reader.h"
-#include "paradox/px_header.h"
+#include "paradox/paradox_header.h"
 
 namespace dbengine::paradox {
 

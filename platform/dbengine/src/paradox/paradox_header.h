@@ -7,25 +7,13 @@
 #include <vector>
 
 #include "dbengine/reader.h"
+#include "paradox/paradox_format.h"
 
 namespace dbengine::paradox {
 
-// File kinds (header byte 0x04).
-enum FileType : std::uint8_t {
-  kKeyedTable = 0,
-  kPrimaryIndex = 1,
-  kUnkeyedTable = 2,
-  kSecondaryNonMaintained = 3,  // .Xnn
-  kSecondaryTree = 4,           // .Ynn
-  kSecondaryMaintained = 5,     // .Xnn
-  kCompositeNonMaintained = 6,  // .XGn
-  kCompositeTree = 7,           // .YGn
-  kCompositeMaintained = 8,     // .XGn
-};
-
 struct FieldInfo {
-  std::uint8_t type = 0;  // the format's type code (Alpha 0x01, ...)
-  std::uint8_t size = 0;  // bytes in a record (BCD: decimals)
+  std::uint8_t type = 0;  // FieldTypeCode
+  std::uint8_t size = 0;  // the size byte: bytes in a record (BCD: decimals)
 };
 
 struct FileHeader {
@@ -43,7 +31,7 @@ struct FileHeader {
   std::uint8_t versionId = 0;
   std::uint8_t auxPasswords = 0;
   std::uint32_t autoIncValue = 0;
-  std::uint8_t flags55 = 0;  // tables: integrity; secondary indexes: options
+  std::uint8_t flags55 = 0;  // kOptionsAt: tables: integrity; secondary indexes: options
   // Present from version 4 on in tables and secondary indexes.
   bool hasExtension = false;
   std::uint32_t encryption2 = 0;
@@ -59,12 +47,9 @@ struct FileHeader {
   bool HasNames() const;
   // The check value of the master password; 0 when not encrypted.
   std::uint32_t PasswordCheck() const {
-    return hasExtension || versionId >= 5 ? encryption2 : encryption1;
+    return hasExtension || versionId >= kVersion4x ? encryption2 : encryption1;
   }
 };
-
-// Fixed part that every header has; the header size is read from it.
-constexpr std::size_t kFixedHeaderSize = 0x58;
 
 // Decodes a header from its bytes (the first headerSize bytes of the file,
 // or fewer when the file is shorter). Throws EngineError on damage.
