@@ -23,7 +23,6 @@ void ScreenCursorNeeded() {
 
 int MaxOf(int a, int b) { return a > b ? a : b; }
 int MinOf(int a, int b) { return a < b ? a : b; }
-int ChooseInt(bool flag, int a, int b) { return flag ? a : b; }
 
 // ---------------------------------------------------------------------------
 TwbNotebook::TwbNotebook(TComponent* owner) : TCustomControl(owner) {

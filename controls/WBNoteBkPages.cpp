@@ -271,11 +271,6 @@ TwbPage* TwbNotebook::Page(int Index) const {
 
 int TwbNotebook::PageIndexOf(const std::string& Caption) const { return FPages->IndexOf(Caption); }
 
-bool TwbNotebook::IsPageEnabled(int Index) const {
-  TwbPage* p = Page(Index);
-  return p != nullptr && p->PageEnabled();
-}
-
 bool TwbNotebook::AnyPageEnabled() const {
   if (Designing()) return true;
   for (int i = 0; i < PageCount(); ++i)
