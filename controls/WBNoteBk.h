@@ -113,10 +113,16 @@ class TwbPage : public TPage {
   TwbNotebook* Notebook() const;
   bool LoadingOrReading() const;
 
+  // A new page's values, which the class information declares as the
+  // defaults a form description leaves out.
+  static constexpr bool kDefaultPageEnabled = true;
+  static constexpr bool kDefaultPageVisible = true;
+  static constexpr TTabNumGlyphs kDefaultNumGlyphs = 1;
+
   std::unique_ptr<TBitmap> FBitmap;
-  bool FPageEnabled = true;
-  bool FPageVisible = true;
-  TTabNumGlyphs FNumGlyphs = 1;
+  bool FPageEnabled = kDefaultPageEnabled;
+  bool FPageVisible = kDefaultPageVisible;
+  TTabNumGlyphs FNumGlyphs = kDefaultNumGlyphs;
 };
 
 // ---------------------------------------------------------------------------
@@ -399,30 +405,49 @@ class TwbNotebook : public TCustomControl {
   void TabFontChanged(TObject* Sender);
   void DestroyPageHandle(TwbPage* APage);
 
+  // A new notebook's values of its published properties, which the class
+  // information declares as the defaults a form description leaves out.
+  static constexpr bool kDefaultAnchoredTabs = false;
+  static constexpr int kDefaultTabsPerRow = 3;
+  static constexpr int kDefaultRowIndent = 5;
+  static constexpr int kDefaultCornerSize = 5;
+  static constexpr TTabOrientation kDefaultTabOrientation = toTop;
+  static constexpr bool kDefaultSidewaysText = false;
+  static constexpr int kDefaultMaxTabWidth = 0;
+  static constexpr TTextAlignment kDefaultTextAlignment = taLeftMiddle;
+  static constexpr TBitmapAlignment kDefaultBitmapAlignment = baRightMiddle;
+  static constexpr bool kDefaultSaveResources = false;
+  static constexpr TColor kDefaultSelectedColor = clBtnText;
+  static constexpr TColor kDefaultUnselectedColor = clBtnText;
+  static constexpr bool kDefaultParentTabFont = true;
+  static constexpr TColor kDefaultUnselectedTabColor = clBtnFace;
+  static constexpr bool kDefaultUseUnselectedTabColor = false;
+
   TList* FPageList;
   TwbPageAccess* FPages;
+  // -1 until the constructor has selected its first page.
   int FPageIndex = -1;
-  bool FAnchoredTabs = false;
+  bool FAnchoredTabs = kDefaultAnchoredTabs;
   int FRowCount = 1;
-  int FTabsPerRow = 3;
-  int FRowIndent = 5;
-  int FCornerSize = 5;
-  TTabOrientation FTabOrientation = toTop;
-  bool FSidewaysText = false;
-  int FMaxTabWidth = 0;
-  int FTabHeight = 25;
-  TTextAlignment FTextAlignment = taLeftMiddle;
-  TBitmapAlignment FBitmapAlignment = baRightMiddle;
+  int FTabsPerRow = kDefaultTabsPerRow;
+  int FRowIndent = kDefaultRowIndent;
+  int FCornerSize = kDefaultCornerSize;
+  TTabOrientation FTabOrientation = kDefaultTabOrientation;
+  bool FSidewaysText = kDefaultSidewaysText;
+  int FMaxTabWidth = kDefaultMaxTabWidth;
+  int FTabHeight = 25;  // declared default 30, on purpose (WBNoteBkLife.cpp)
+  TTextAlignment FTextAlignment = kDefaultTextAlignment;
+  TBitmapAlignment FBitmapAlignment = kDefaultBitmapAlignment;
   TList* FRows = nullptr;
   TStringList* FTabRects = nullptr;
   bool FLayoutBuilt = false;
   TPoint FHitPoint{0, 0};
   std::unique_ptr<TFont> FTabFont;
   bool FFocusShown = false;
-  bool FSaveResources = false;
-  TColor FSelectedColor = clBtnText;
-  TColor FUnselectedColor = clBtnText;
-  bool FParentTabFont = true;
-  TColor FUnselectedTabColor = clBtnFace;
-  bool FUseUnselectedTabColor = false;
+  bool FSaveResources = kDefaultSaveResources;
+  TColor FSelectedColor = kDefaultSelectedColor;
+  TColor FUnselectedColor = kDefaultUnselectedColor;
+  bool FParentTabFont = kDefaultParentTabFont;
+  TColor FUnselectedTabColor = kDefaultUnselectedTabColor;
+  bool FUseUnselectedTabColor = kDefaultUseUnselectedTabColor;
 };

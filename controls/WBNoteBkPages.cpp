@@ -16,9 +16,6 @@ const char kListIndexError[] = "List index out of bounds (%d)";
 TwbPage::TwbPage(TComponent* owner) : TPage(owner), FBitmap(std::make_unique<TBitmap>()) {
   FBitmap->OnChange = TNotifyEvent(this, &TwbPage::BitmapChanged);
   enabled_ = false;
-  FPageEnabled = true;
-  FPageVisible = true;
-  FNumGlyphs = 1;
 }
 
 TwbPage::~TwbPage() { FBitmap.reset(); }
