@@ -23,6 +23,7 @@
 #include <vcl/Classes.h>
 #include <vcl/Controls.h>
 #include <vcl/ExtCtrls.h>
+#include <vcl/GdiHolders.h>
 #include <vcl/Graphics.h>
 
 // The notebook's own component messages.
@@ -351,14 +352,14 @@ class TwbNotebook : public TCustomControl {
   void WMEraseBkgnd(TMessage& Message);
   TRect GetRowEraseRect(int Row);
   void ExtendTabIntoPage(TPoint* P);
-  HRGN ExtendedTabRegion(const std::string& Caption);
+  TRegionHolder ExtendedTabRegion(const std::string& Caption);
 
   // ---- Tab contents (WBNoteBkContents.cpp)
   struct TabFonts {
     HFONT plain, underlined, bold, boldUnderlined;
   };
   void PaintTabContents();
-  HFONT CreateTabFont(int Flags);
+  TFontHolder CreateTabFont(int Flags);
   TColor CurrentTabColor(const std::string& Caption) const;
   TPoint GetGlyphSize(const std::string& Caption) const;
   TRect GetBitmapRect(const std::string& Caption);
