@@ -5,6 +5,7 @@
 #include "WBNoteBk.h"
 
 #include <vcl/GdiHolders.h>
+#include <vcl/ScopeExit.h>
 
 void TwbNotebook::ExtendTabIntoPage(TPoint* P) {
   const TRect r0 = GetRowFrameRect(0);
@@ -48,47 +49,42 @@ void TwbNotebook::WMEraseBkgnd(TMessage& Message) {
   const TColor remembered = brush->Color();
   const TColor parentColor = Parent() != nullptr ? Parent()->Color() : remembered;
   const TRect client = ClientRect();
-  try {
-    if (ParentColor() && !FUseUnselectedTabColor) {
-      brush->SetColor(parentColor);
-      FillRect(dc, &client, brush->Handle());
-    } else {
-      const TRect frame0 = GetRowFrameRect(0);
-      TRegionHolder tabs(CreateRectRgnIndirect(&frame0));
-      for (int t = 0; t < FTabRects->Count(); ++t) {
-        const TRegionHolder one = ExtendedTabRegion(FTabRects->Strings(t));
-        CombineRgn(tabs.Get(), tabs.Get(), one.Get(), RGN_OR);
-      }
-      for (int r = 1; r < FRowCount; ++r) {
-        const TRect e = GetRowEraseRect(r);
-        TRegionHolder one(CreateRectRgnIndirect(&e));
-        CombineRgn(tabs.Get(), tabs.Get(), one.Get(), RGN_OR);
-      }
-      TRegionHolder background(CreateRectRgnIndirect(&client));
-      CombineRgn(background.Get(), background.Get(), tabs.Get(), RGN_DIFF);
-      TColor tabColor = Color();
-      if (FUseUnselectedTabColor && (FRowCount == 1 || !FAnchoredTabs)) {
-        const TRect r0 = GetRowFrameRect(0);
-        TRegionHolder active(CreateRectRgnIndirect(&r0));
-        const std::string caption = ActivePage();
-        if (HasTabRect(caption)) {
-          const TRegionHolder tab = ExtendedTabRegion(caption);
-          CombineRgn(active.Get(), active.Get(), tab.Get(), RGN_OR);
-        }
-        brush->SetColor(Color());
-        FillRgn(dc, active.Get(), brush->Handle());
-        CombineRgn(tabs.Get(), tabs.Get(), active.Get(), RGN_DIFF);
-        tabColor = FUnselectedTabColor;
-      }
-      brush->SetColor(tabColor);
-      FillRgn(dc, tabs.Get(), brush->Handle());
-      brush->SetColor(parentColor);
-      FillRgn(dc, background.Get(), brush->Handle());
+  const TScopeExit restoreBrush([&] { brush->SetColor(remembered); });
+  if (ParentColor() && !FUseUnselectedTabColor) {
+    brush->SetColor(parentColor);
+    FillRect(dc, &client, brush->Handle());
+  } else {
+    const TRect frame0 = GetRowFrameRect(0);
+    TRegionHolder tabs(CreateRectRgnIndirect(&frame0));
+    for (int t = 0; t < FTabRects->Count(); ++t) {
+      const TRegionHolder one = ExtendedTabRegion(FTabRects->Strings(t));
+      CombineRgn(tabs.Get(), tabs.Get(), one.Get(), RGN_OR);
     }
-  } catch (...) {
-    brush->SetColor(remembered);
-    throw;
+    for (int r = 1; r < FRowCount; ++r) {
+      const TRect e = GetRowEraseRect(r);
+      TRegionHolder one(CreateRectRgnIndirect(&e));
+      CombineRgn(tabs.Get(), tabs.Get(), one.Get(), RGN_OR);
+    }
+    TRegionHolder background(CreateRectRgnIndirect(&client));
+    CombineRgn(background.Get(), background.Get(), tabs.Get(), RGN_DIFF);
+    TColor tabColor = Color();
+    if (FUseUnselectedTabColor && (FRowCount == 1 || !FAnchoredTabs)) {
+      const TRect r0 = GetRowFrameRect(0);
+      TRegionHolder active(CreateRectRgnIndirect(&r0));
+      const std::string caption = ActivePage();
+      if (HasTabRect(caption)) {
+        const TRegionHolder tab = ExtendedTabRegion(caption);
+        CombineRgn(active.Get(), active.Get(), tab.Get(), RGN_OR);
+      }
+      brush->SetColor(Color());
+      FillRgn(dc, active.Get(), brush->Handle());
+      CombineRgn(tabs.Get(), tabs.Get(), active.Get(), RGN_DIFF);
+      tabColor = FUnselectedTabColor;
+    }
+    brush->SetColor(tabColor);
+    FillRgn(dc, tabs.Get(), brush->Handle());
+    brush->SetColor(parentColor);
+    FillRgn(dc, background.Get(), brush->Handle());
   }
   Message.Result = 1;
-  brush->SetColor(remembered);
 }

@@ -8,6 +8,7 @@
 #include "WBNoteBk.h"
 
 #include <vcl/GdiHolders.h>
+#include <vcl/ScopeExit.h>
 
 namespace {
 
@@ -105,23 +106,19 @@ void TwbNotebook::DrawGlyph(TCanvas* ACanvas, const TRect& D, TRect S, TBitmap* 
   const TColor remembered = brush->Color();
   ACanvas->Refresh();
   brush->SetColor(TabColor);
-  try {
-    if (FBitmapAlignment != baFit) {
-      // A glyph larger than its place is cut to its middle part.
-      const int gw = S.right - S.left, gh = S.bottom - S.top;
-      const int dw = D.right - D.left, dh = D.bottom - D.top;
-      const int dx = dw < gw ? (gw - dw) / 2 : 0;
-      const int dy = dh < gh ? (gh - dh) / 2 : 0;
-      if (dx > 0 || dy > 0) InflateRect(&S, -dx, -dy);
-    }
-    ACanvas->BrushCopy(D, B, S, B->TransparentColor());
-  } catch (...) {
+  const TScopeExit restoreBrush([&] {
     ACanvas->Refresh();
     brush->SetColor(remembered);
-    throw;
+  });
+  if (FBitmapAlignment != baFit) {
+    // A glyph larger than its place is cut to its middle part.
+    const int gw = S.right - S.left, gh = S.bottom - S.top;
+    const int dw = D.right - D.left, dh = D.bottom - D.top;
+    const int dx = dw < gw ? (gw - dw) / 2 : 0;
+    const int dy = dh < gh ? (gh - dh) / 2 : 0;
+    if (dx > 0 || dy > 0) InflateRect(&S, -dx, -dy);
   }
-  ACanvas->Refresh();
-  brush->SetColor(remembered);
+  ACanvas->BrushCopy(D, B, S, B->TransparentColor());
 }
 
 // Every pixel whose x + y is even becomes the tab colour.
@@ -233,14 +230,9 @@ void TwbNotebook::DrawCaption(HDC DC, const std::string& Caption, const TRect& R
   SetTextColor(DC, ColorToRGB(active ? FSelectedColor : FUnselectedColor));
   const TSelectedObject font(DC, normal);
   const int mode = SetBkMode(DC, TRANSPARENT);
-  try {
-    const TPoint origin = GetCaptionOrigin(Caption, R, DC);
-    DrawCaptionText(origin.x, origin.y, accel, normal, DC, Caption);
-  } catch (...) {
-    SetBkMode(DC, mode);
-    throw;
-  }
-  SetBkMode(DC, mode);
+  const TScopeExit restoreMode([&] { SetBkMode(DC, mode); });
+  const TPoint origin = GetCaptionOrigin(Caption, R, DC);
+  DrawCaptionText(origin.x, origin.y, accel, normal, DC, Caption);
 }
 
 void TwbNotebook::PaintTabContents() {
@@ -249,12 +241,8 @@ void TwbNotebook::PaintTabContents() {
   // The saved state holds none of the canvas's own objects, which may be
   // replaced during the pass; they are put back before it is restored.
   canvas->Refresh();
-  struct Deselect {
-    TCanvas* c;
-    ~Deselect() { c->Refresh(); }
-  };
   const TSavedDC saved(dc);
-  Deselect deselect{canvas};
+  const TScopeExit deselect([canvas] { canvas->Refresh(); });
   const TFontHolder plain = CreateTabFont(0), underlined = CreateTabFont(4), bold = CreateTabFont(1),
                     boldUnderlined = CreateTabFont(5);
   const TabFonts fonts{plain.Get(), underlined.Get(), bold.Get(), boldUnderlined.Get()};

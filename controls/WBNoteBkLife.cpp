@@ -4,6 +4,7 @@
 #include "WBNoteBk.h"
 
 #include <vcl/Forms.h>
+#include <vcl/ScopeExit.h>
 #include <vcl/SysUtils.h>
 
 namespace {
@@ -110,13 +111,10 @@ void TwbNotebook::ReadState(TReader* Reader) {
   FPageIndex = constructed;
   TComponent* oldOwner = Reader->Owner();
   Reader->SetOwner(this);
-  try {
+  {
+    const TScopeExit restoreOwner([&] { Reader->SetOwner(oldOwner); });
     TCustomControl::ReadState(Reader);
-  } catch (...) {
-    Reader->SetOwner(oldOwner);
-    throw;
   }
-  Reader->SetOwner(oldOwner);
   if (TwbPage* p = Page(FPageIndex)) {
     p->BringToFront();
     p->SetEnabled(true);

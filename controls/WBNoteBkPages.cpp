@@ -5,6 +5,7 @@
 
 #include <vcl/Dialogs.h>
 #include <vcl/Forms.h>
+#include <vcl/ScopeExit.h>
 #include <vcl/SysUtils.h>
 
 namespace {
@@ -31,13 +32,8 @@ void TwbPage::ReadState(TReader* Reader) {
   // The controls on a page belong to the form, not to the page.
   TComponent* oldOwner = Reader->Owner();
   Reader->SetOwner(Reader->Root());
-  try {
-    TPage::ReadState(Reader);
-  } catch (...) {
-    Reader->SetOwner(oldOwner);
-    throw;
-  }
-  Reader->SetOwner(oldOwner);
+  const TScopeExit restoreOwner([&] { Reader->SetOwner(oldOwner); });
+  TPage::ReadState(Reader);
 }
 
 void TwbPage::SetBitmap(TBitmap* Value) { FBitmap->Assign(Value); }
