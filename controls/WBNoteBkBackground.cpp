@@ -3,9 +3,9 @@
 // The first erase lays the notebook out, and every one computes the tab
 // rectangles again for the current size.
 #include "WBNoteBk.h"
-#include "WBNoteBkGdi.h"
 
-using wbnotebook::GdiObject;
+#include <vcl/GdiHolders.h>
+#include <vcl/ScopeExit.h>
 
 void TwbNotebook::ExtendTabIntoPage(TPoint* P) {
   const TRect r0 = GetRowFrameRect(0);
@@ -30,11 +30,11 @@ TRect TwbNotebook::GetRowEraseRect(int Row_) {
   return r;
 }
 
-HRGN TwbNotebook::ExtendedTabRegion(const std::string& Caption) {
+TRegionHolder TwbNotebook::ExtendedTabRegion(const std::string& Caption) {
   TPoint p[6];
   GetTabPolygon(p, GetTabRect(Caption), 0, RowOfTab(Caption), ColumnOfTab(Caption));
   ExtendTabIntoPage(p);
-  return CreatePolygonRgn(p, 6, ALTERNATE);
+  return TRegionHolder(CreatePolygonRgn(p, 6, ALTERNATE));
 }
 
 void TwbNotebook::WMEraseBkgnd(TMessage& Message) {
@@ -49,47 +49,42 @@ void TwbNotebook::WMEraseBkgnd(TMessage& Message) {
   const TColor remembered = brush->Color();
   const TColor parentColor = Parent() != nullptr ? Parent()->Color() : remembered;
   const TRect client = ClientRect();
-  try {
-    if (ParentColor() && !FUseUnselectedTabColor) {
-      brush->SetColor(parentColor);
-      FillRect(dc, &client, brush->Handle());
-    } else {
-      const TRect frame0 = GetRowFrameRect(0);
-      GdiObject tabs(CreateRectRgnIndirect(&frame0));
-      for (int t = 0; t < FTabRects->Count(); ++t) {
-        GdiObject one(ExtendedTabRegion(FTabRects->Strings(t)));
-        CombineRgn(tabs.Rgn(), tabs.Rgn(), one.Rgn(), RGN_OR);
-      }
-      for (int r = 1; r < FRowCount; ++r) {
-        const TRect e = GetRowEraseRect(r);
-        GdiObject one(CreateRectRgnIndirect(&e));
-        CombineRgn(tabs.Rgn(), tabs.Rgn(), one.Rgn(), RGN_OR);
-      }
-      GdiObject background(CreateRectRgnIndirect(&client));
-      CombineRgn(background.Rgn(), background.Rgn(), tabs.Rgn(), RGN_DIFF);
-      TColor tabColor = Color();
-      if (FUseUnselectedTabColor && (FRowCount == 1 || !FAnchoredTabs)) {
-        const TRect r0 = GetRowFrameRect(0);
-        GdiObject active(CreateRectRgnIndirect(&r0));
-        const std::string caption = ActivePage();
-        if (HasTabRect(caption)) {
-          GdiObject tab(ExtendedTabRegion(caption));
-          CombineRgn(active.Rgn(), active.Rgn(), tab.Rgn(), RGN_OR);
-        }
-        brush->SetColor(Color());
-        FillRgn(dc, active.Rgn(), brush->Handle());
-        CombineRgn(tabs.Rgn(), tabs.Rgn(), active.Rgn(), RGN_DIFF);
-        tabColor = FUnselectedTabColor;
-      }
-      brush->SetColor(tabColor);
-      FillRgn(dc, tabs.Rgn(), brush->Handle());
-      brush->SetColor(parentColor);
-      FillRgn(dc, background.Rgn(), brush->Handle());
+  const TScopeExit restoreBrush([&] { brush->SetColor(remembered); });
+  if (ParentColor() && !FUseUnselectedTabColor) {
+    brush->SetColor(parentColor);
+    FillRect(dc, &client, brush->Handle());
+  } else {
+    const TRect frame0 = GetRowFrameRect(0);
+    TRegionHolder tabs(CreateRectRgnIndirect(&frame0));
+    for (int t = 0; t < FTabRects->Count(); ++t) {
+      const TRegionHolder one = ExtendedTabRegion(FTabRects->Strings(t));
+      CombineRgn(tabs.Get(), tabs.Get(), one.Get(), RGN_OR);
     }
-  } catch (...) {
-    brush->SetColor(remembered);
-    throw;
+    for (int r = 1; r < FRowCount; ++r) {
+      const TRect e = GetRowEraseRect(r);
+      TRegionHolder one(CreateRectRgnIndirect(&e));
+      CombineRgn(tabs.Get(), tabs.Get(), one.Get(), RGN_OR);
+    }
+    TRegionHolder background(CreateRectRgnIndirect(&client));
+    CombineRgn(background.Get(), background.Get(), tabs.Get(), RGN_DIFF);
+    TColor tabColor = Color();
+    if (FUseUnselectedTabColor && (FRowCount == 1 || !FAnchoredTabs)) {
+      const TRect r0 = GetRowFrameRect(0);
+      TRegionHolder active(CreateRectRgnIndirect(&r0));
+      const std::string caption = ActivePage();
+      if (HasTabRect(caption)) {
+        const TRegionHolder tab = ExtendedTabRegion(caption);
+        CombineRgn(active.Get(), active.Get(), tab.Get(), RGN_OR);
+      }
+      brush->SetColor(Color());
+      FillRgn(dc, active.Get(), brush->Handle());
+      CombineRgn(tabs.Get(), tabs.Get(), active.Get(), RGN_DIFF);
+      tabColor = FUnselectedTabColor;
+    }
+    brush->SetColor(tabColor);
+    FillRgn(dc, tabs.Get(), brush->Handle());
+    brush->SetColor(parentColor);
+    FillRgn(dc, background.Get(), brush->Handle());
   }
   Message.Result = 1;
-  brush->SetColor(remembered);
 }

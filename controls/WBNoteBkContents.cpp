@@ -6,11 +6,9 @@
 #include <string>
 
 #include "WBNoteBk.h"
-#include "WBNoteBkGdi.h"
 
-using wbnotebook::GdiObject;
-using wbnotebook::SavedDC;
-using wbnotebook::Selected;
+#include <vcl/GdiHolders.h>
+#include <vcl/ScopeExit.h>
 
 namespace {
 
@@ -47,7 +45,7 @@ bool OnWin32s() {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-HFONT TwbNotebook::CreateTabFont(int Flags) {
+TFontHolder TwbNotebook::CreateTabFont(int Flags) {
   LOGFONTA lf{};
   lf.lfHeight = FTabFont->Height();
   if (FSidewaysText && FTabOrientation == toLeft) lf.lfEscapement = 900;
@@ -59,7 +57,7 @@ HFONT TwbNotebook::CreateTabFont(int Flags) {
   lf.lfStrikeOut = style.Contains(fsStrikeOut) ? 1 : 0;
   lf.lfCharSet = DEFAULT_CHARSET;
   lstrcpynA(lf.lfFaceName, FTabFont->Name().c_str(), LF_FACESIZE);
-  return CreateFontIndirectA(&lf);
+  return TFontHolder(CreateFontIndirectA(&lf));
 }
 
 TColor TwbNotebook::CurrentTabColor(const std::string& Caption) const {
@@ -108,41 +106,37 @@ void TwbNotebook::DrawGlyph(TCanvas* ACanvas, const TRect& D, TRect S, TBitmap* 
   const TColor remembered = brush->Color();
   ACanvas->Refresh();
   brush->SetColor(TabColor);
-  try {
-    if (FBitmapAlignment != baFit) {
-      // A glyph larger than its place is cut to its middle part.
-      const int gw = S.right - S.left, gh = S.bottom - S.top;
-      const int dw = D.right - D.left, dh = D.bottom - D.top;
-      const int dx = dw < gw ? (gw - dw) / 2 : 0;
-      const int dy = dh < gh ? (gh - dh) / 2 : 0;
-      if (dx > 0 || dy > 0) InflateRect(&S, -dx, -dy);
-    }
-    ACanvas->BrushCopy(D, B, S, B->TransparentColor());
-  } catch (...) {
+  const TScopeExit restoreBrush([&] {
     ACanvas->Refresh();
     brush->SetColor(remembered);
-    throw;
+  });
+  if (FBitmapAlignment != baFit) {
+    // A glyph larger than its place is cut to its middle part.
+    const int gw = S.right - S.left, gh = S.bottom - S.top;
+    const int dw = D.right - D.left, dh = D.bottom - D.top;
+    const int dx = dw < gw ? (gw - dw) / 2 : 0;
+    const int dy = dh < gh ? (gh - dh) / 2 : 0;
+    if (dx > 0 || dy > 0) InflateRect(&S, -dx, -dy);
   }
-  ACanvas->Refresh();
-  brush->SetColor(remembered);
+  ACanvas->BrushCopy(D, B, S, B->TransparentColor());
 }
 
 // Every pixel whose x + y is even becomes the tab colour.
 void TwbNotebook::DitherBitmap(TBitmap* X, TColor TabColor) {
   static const WORD kPattern[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
-  GdiObject pattern(CreateBitmap(8, 8, 1, 1, kPattern));
-  GdiObject patternBrush(CreatePatternBrush(pattern.Bitmap()));
+  const TBitmapHolder pattern(CreateBitmap(8, 8, 1, 1, kPattern));
+  const TBrushHolder patternBrush(CreatePatternBrush(pattern.Get()));
   TBitmap solid;
   solid.SetSize(X->Width(), X->Height());
   solid.Canvas()->Brush()->SetColor(TabColor);
   solid.Canvas()->FillRect(TRect(0, 0, X->Width(), X->Height()));
   HDC dc = X->Canvas()->Handle();
-  SavedDC saved(dc);
+  const TSavedDC saved(dc);
   // The pattern's white bits take the source, its black ones keep X.
   SetTextColor(dc, RGB(0, 0, 0));
   SetBkColor(dc, RGB(255, 255, 255));
   SetBrushOrgEx(dc, 0, 0, nullptr);
-  Selected brush(dc, patternBrush.Get());
+  const TSelectedObject brush(dc, patternBrush.Get());
   BitBlt(dc, 0, 0, X->Width(), X->Height(), solid.Canvas()->Handle(), 0, 0, 0x00CA0749);
 }
 
@@ -151,7 +145,7 @@ void TwbNotebook::DrawTransparent(TCanvas* ACanvas, TBitmap* X, int L, int T, TC
   const int w = X->Width(), h = X->Height();
   HDC xdc = X->Canvas()->Handle();
   HDC target = ACanvas->Handle();
-  SavedDC savedX(xdc);
+  const TSavedDC savedX(xdc);
   SetBkColor(xdc, ColorToRGB(TabColor));
   // Mask: 1 where X is not the tab colour.
   TBitmap mask;
@@ -216,7 +210,7 @@ void TwbNotebook::DrawCaptionText(int X, int Y, HFONT AccelFont, HFONT NormalFon
   auto piece = [&](const std::string& text, HFONT font) {
     if (text.empty()) return;
     {
-      Selected selected(DC, font);
+      const TSelectedObject selected(DC, font);
       TextOutA(DC, X, Y, text.c_str(), static_cast<int>(text.size()));
     }
     const int advance = CaptionWidth(text, DC);
@@ -234,16 +228,11 @@ void TwbNotebook::DrawCaption(HDC DC, const std::string& Caption, const TRect& R
   HFONT normal = active ? Fonts.bold : Fonts.plain;
   HFONT accel = active ? Fonts.boldUnderlined : Fonts.underlined;
   SetTextColor(DC, ColorToRGB(active ? FSelectedColor : FUnselectedColor));
-  Selected font(DC, normal);
+  const TSelectedObject font(DC, normal);
   const int mode = SetBkMode(DC, TRANSPARENT);
-  try {
-    const TPoint origin = GetCaptionOrigin(Caption, R, DC);
-    DrawCaptionText(origin.x, origin.y, accel, normal, DC, Caption);
-  } catch (...) {
-    SetBkMode(DC, mode);
-    throw;
-  }
-  SetBkMode(DC, mode);
+  const TScopeExit restoreMode([&] { SetBkMode(DC, mode); });
+  const TPoint origin = GetCaptionOrigin(Caption, R, DC);
+  DrawCaptionText(origin.x, origin.y, accel, normal, DC, Caption);
 }
 
 void TwbNotebook::PaintTabContents() {
@@ -252,15 +241,11 @@ void TwbNotebook::PaintTabContents() {
   // The saved state holds none of the canvas's own objects, which may be
   // replaced during the pass; they are put back before it is restored.
   canvas->Refresh();
-  struct Deselect {
-    TCanvas* c;
-    ~Deselect() { c->Refresh(); }
-  };
-  SavedDC saved(dc);
-  Deselect deselect{canvas};
-  GdiObject plain(CreateTabFont(0)), underlined(CreateTabFont(4)), bold(CreateTabFont(1)),
-      boldUnderlined(CreateTabFont(5));
-  const TabFonts fonts{plain.Font(), underlined.Font(), bold.Font(), boldUnderlined.Font()};
+  const TSavedDC saved(dc);
+  const TScopeExit deselect([canvas] { canvas->Refresh(); });
+  const TFontHolder plain = CreateTabFont(0), underlined = CreateTabFont(4), bold = CreateTabFont(1),
+                    boldUnderlined = CreateTabFont(5);
+  const TabFonts fonts{plain.Get(), underlined.Get(), bold.Get(), boldUnderlined.Get()};
   const std::string active = ActivePage();
   for (int t = 0; t < FTabRects->Count(); ++t) {
     const std::string c = FTabRects->Strings(t);
@@ -298,9 +283,9 @@ void TwbNotebook::PaintTabContents() {
     }
     if (FTextAlignment != taInvisible) {
       if (page->PageEnabled()) {
-        SavedDC clip(dc);
-        GdiObject rgn(CreateRectRgnIndirect(&r));
-        SelectClipRgn(dc, rgn.Rgn());
+        const TSavedDC clip(dc);
+        const TRegionHolder rgn(CreateRectRgnIndirect(&r));
+        SelectClipRgn(dc, rgn.Get());
         DrawCaption(dc, c, r, fonts);
       } else if (w > 0 && h > 0) {
         TBitmap x;

@@ -4,6 +4,7 @@
 #include "WBNoteBk.h"
 
 #include <vcl/Forms.h>
+#include <vcl/ScopeExit.h>
 #include <vcl/SysUtils.h>
 
 namespace {
@@ -23,45 +24,26 @@ void ScreenCursorNeeded() {
 
 int MaxOf(int a, int b) { return a > b ? a : b; }
 int MinOf(int a, int b) { return a < b ? a : b; }
-int ChooseInt(bool flag, int a, int b) { return flag ? a : b; }
 
 // ---------------------------------------------------------------------------
 TwbNotebook::TwbNotebook(TComponent* owner) : TCustomControl(owner) {
+  // The properties start at their fields' initial values (WBNoteBk.h).
   ScreenCursorNeeded();
   width_ = 250;
   height_ = 150;
-  FLayoutBuilt = false;
-  FFocusShown = false;
   FPageList = new TList;
   FPages = new TwbPageAccess(FPageList, this);
-  FPageIndex = -1;
   FPages->Add(LoadStr(SDefault));
   SetPageIndex(0);
   if (!g_classesRegistered) {
     g_classesRegistered = true;
     RegisterClasses({TPage::StaticClass(), TwbPage::StaticClass()});
   }
-  FAnchoredTabs = false;
-  FTabsPerRow = 3;
-  FRowIndent = 5;
-  FCornerSize = 5;
-  FTabOrientation = toTop;
-  FSidewaysText = false;
-  FMaxTabWidth = 0;
-  FTabHeight = 25;
-  FTextAlignment = taLeftMiddle;
-  FBitmapAlignment = baRightMiddle;
   FRows = new TList;
   FTabRects = new TStringList;
   FTabFont = std::make_unique<TFont>();
   FTabFont->OnChange = TNotifyEvent(this, &TwbNotebook::TabFontChanged);
-  FSaveResources = false;
   SetTabStop(true);
-  FSelectedColor = clBtnText;
-  FUnselectedColor = clBtnText;
-  FParentTabFont = true;
-  FUnselectedTabColor = clBtnFace;
-  FUseUnselectedTabColor = false;
   RebuildLayout();
 }
 
@@ -129,13 +111,10 @@ void TwbNotebook::ReadState(TReader* Reader) {
   FPageIndex = constructed;
   TComponent* oldOwner = Reader->Owner();
   Reader->SetOwner(this);
-  try {
+  {
+    const TScopeExit restoreOwner([&] { Reader->SetOwner(oldOwner); });
     TCustomControl::ReadState(Reader);
-  } catch (...) {
-    Reader->SetOwner(oldOwner);
-    throw;
   }
-  Reader->SetOwner(oldOwner);
   if (TwbPage* p = Page(FPageIndex)) {
     p->BringToFront();
     p->SetEnabled(true);
@@ -236,11 +215,11 @@ TClass TwbPage::StaticClass() {
                            .Stored(false)
                            .Property("Bitmap", &TwbPage::Bitmap, &TwbPage::SetBitmap)
                            .Property("NumGlyphs", &TwbPage::NumGlyphs, &TwbPage::SetNumGlyphs)
-                           .Default(1)
+                           .Default(kDefaultNumGlyphs)
                            .Property("PageEnabled", &TwbPage::PageEnabled, &TwbPage::SetPageEnabled)
-                           .Default(true)
+                           .Default(kDefaultPageEnabled)
                            .Property("PageVisible", &TwbPage::PageVisible, &TwbPage::SetPageVisible)
-                           .Default(true)
+                           .Default(kDefaultPageVisible)
                            .Build();
   return info;
 }
@@ -258,15 +237,15 @@ TClass TwbNotebook::StaticClass() {
           .Property("ActivePage", &TwbNotebook::GetActivePage, &TwbNotebook::SetActivePage)
           .Stored(false)
           .Property("AnchoredTabs", &TwbNotebook::AnchoredTabs, &TwbNotebook::SetAnchoredTabs)
-          .Default(false)
+          .Default(kDefaultAnchoredTabs)
           .Property("Bitmap", &TwbNotebook::GetBitmap, &TwbNotebook::SetBitmap)
           .Stored(false)
           .Property("BitmapAlignment", &TwbNotebook::BitmapAlignment, &TwbNotebook::SetBitmapAlignment)
-          .Default(baRightMiddle)
+          .Default(kDefaultBitmapAlignment)
           .Property("CornerSize", &TwbNotebook::CornerSize, &TwbNotebook::SetCornerSize)
-          .Default(5)
+          .Default(kDefaultCornerSize)
           .Property("MaxTabWidth", &TwbNotebook::MaxTabWidth, &TwbNotebook::SetMaxTabWidth)
-          .Default(0)
+          .Default(kDefaultMaxTabWidth)
           .Property("NumGlyphs", &TwbNotebook::GetNumGlyphs, &TwbNotebook::SetNumGlyphs)
           .Stored(false)
           .Property("PageIndex", &TwbNotebook::PageIndex, &TwbNotebook::SetPageIndex)
@@ -274,35 +253,36 @@ TClass TwbNotebook::StaticClass() {
           .Property("Pages", &TwbNotebook::Pages, &TwbNotebook::SetPages)
           .Stored(false)
           .Property("ParentTabFont", &TwbNotebook::ParentTabFont, &TwbNotebook::SetParentTabFont)
-          .Default(true)
+          .Default(kDefaultParentTabFont)
           .Property("RowExtent", &TwbNotebook::GetRowExtent)
           .Property("RowIndent", &TwbNotebook::RowIndent, &TwbNotebook::SetRowIndent)
-          .Default(5)
+          .Default(kDefaultRowIndent)
           .Property("SaveResources", &TwbNotebook::SaveResources, &TwbNotebook::SetSaveResources)
-          .Default(false)
+          .Default(kDefaultSaveResources)
           .Property("SelectedColor", &TwbNotebook::SelectedColor, &TwbNotebook::SetSelectedColor)
           .Type(ColorTypeInfo())
-          .Default(clBtnText)
+          .Default(kDefaultSelectedColor)
           .Property("SidewaysText", &TwbNotebook::SidewaysText, &TwbNotebook::SetSidewaysText)
-          .Default(false)
+          .Default(kDefaultSidewaysText)
           .Property("TabFont", &TwbNotebook::StreamedTabFont, &TwbNotebook::SetTabFont)
           .Property("TabHeight", &TwbNotebook::TabHeight, &TwbNotebook::SetTabHeight)
+          // Not the starting 25, on purpose: TabHeight 30 is left out and reads back 25.
           .Default(30)
           .Property("TabOrientation", &TwbNotebook::TabOrientation, &TwbNotebook::SetTabOrientation)
-          .Default(toTop)
+          .Default(kDefaultTabOrientation)
           .Property("TabsPerRow", &TwbNotebook::TabsPerRow, &TwbNotebook::SetTabsPerRow)
-          .Default(3)
+          .Default(kDefaultTabsPerRow)
           .Property("TextAlignment", &TwbNotebook::TextAlignment, &TwbNotebook::SetTextAlignment)
-          .Default(taLeftMiddle)
+          .Default(kDefaultTextAlignment)
           .Property("UnselectedColor", &TwbNotebook::UnselectedColor, &TwbNotebook::SetUnselectedColor)
           .Type(ColorTypeInfo())
-          .Default(clBtnText)
+          .Default(kDefaultUnselectedColor)
           .Property("UnselectedTabColor", &TwbNotebook::UnselectedTabColor, &TwbNotebook::SetUnselectedTabColor)
           .Type(ColorTypeInfo())
-          .Default(clBtnFace)
+          .Default(kDefaultUnselectedTabColor)
           .Property("UseUnselectedTabColor", &TwbNotebook::UseUnselectedTabColor,
                     &TwbNotebook::SetUseUnselectedTabColor)
-          .Default(false)
+          .Default(kDefaultUseUnselectedTabColor)
           .Event("OnPageChanging", &TwbNotebook::OnPageChanging)
           .Event("OnPageChanged", &TwbNotebook::OnPageChanged)
           .Event("OnTabClick", &TwbNotebook::OnTabClick)

@@ -5,6 +5,7 @@
 
 #include <vcl/Dialogs.h>
 #include <vcl/Forms.h>
+#include <vcl/ScopeExit.h>
 #include <vcl/SysUtils.h>
 
 namespace {
@@ -16,9 +17,6 @@ const char kListIndexError[] = "List index out of bounds (%d)";
 TwbPage::TwbPage(TComponent* owner) : TPage(owner), FBitmap(std::make_unique<TBitmap>()) {
   FBitmap->OnChange = TNotifyEvent(this, &TwbPage::BitmapChanged);
   enabled_ = false;
-  FPageEnabled = true;
-  FPageVisible = true;
-  FNumGlyphs = 1;
 }
 
 TwbPage::~TwbPage() { FBitmap.reset(); }
@@ -34,13 +32,8 @@ void TwbPage::ReadState(TReader* Reader) {
   // The controls on a page belong to the form, not to the page.
   TComponent* oldOwner = Reader->Owner();
   Reader->SetOwner(Reader->Root());
-  try {
-    TPage::ReadState(Reader);
-  } catch (...) {
-    Reader->SetOwner(oldOwner);
-    throw;
-  }
-  Reader->SetOwner(oldOwner);
+  const TScopeExit restoreOwner([&] { Reader->SetOwner(oldOwner); });
+  TPage::ReadState(Reader);
 }
 
 void TwbPage::SetBitmap(TBitmap* Value) { FBitmap->Assign(Value); }
@@ -270,11 +263,6 @@ TwbPage* TwbNotebook::Page(int Index) const {
 }
 
 int TwbNotebook::PageIndexOf(const std::string& Caption) const { return FPages->IndexOf(Caption); }
-
-bool TwbNotebook::IsPageEnabled(int Index) const {
-  TwbPage* p = Page(Index);
-  return p != nullptr && p->PageEnabled();
-}
 
 bool TwbNotebook::AnyPageEnabled() const {
   if (Designing()) return true;

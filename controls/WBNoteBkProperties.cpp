@@ -5,6 +5,7 @@
 #include "WBNoteBk.h"
 
 #include <vcl/Forms.h>
+#include <vcl/GdiHolders.h>
 
 namespace {
 bool Vertical(TTabOrientation o) { return o == toLeft || o == toRight; }
@@ -112,10 +113,8 @@ void TwbNotebook::InvalidatePageChange(int Old, int New) {
     TPoint p[6];
     GetTabPolygon(p, GetTabRect(*caption), 0, RowOfTab(*caption), ColumnOfTab(*caption));
     if (!FAnchoredTabs) ExtendTabPolygon(p);
-    HRGN rgn = CreatePolygonRgn(p, 6, ALTERNATE);
-    if (rgn == nullptr) continue;
-    InvalidateRgn(Handle(), rgn, TRUE);
-    DeleteObject(rgn);
+    const TRegionHolder rgn(CreatePolygonRgn(p, 6, ALTERNATE));
+    if (rgn.Get() != nullptr) InvalidateRgn(Handle(), rgn.Get(), TRUE);
   }
 }
 

@@ -111,7 +111,6 @@ void Frame3D(TCanvas* canvas, TRect& rect, TColor topColor, TColor bottomColor, 
     canvas->LineTo(l - 1, b);  // LineTo leaves its end point out
   };
   canvas->Pen()->SetWidth(1);
-  rect.bottom -= 0;
   for (int i = 0; i < width; ++i) {
     doRect();
     InflateRect(&rect, -1, -1);
