@@ -207,6 +207,19 @@ prefix_fonts=$WINEPREFIX/drive_c/windows/Fonts
 if [ -f "$wine_marlett" ] && [ ! -f "$prefix_fonts/marlett.ttf" ]; then
   mkdir -p "$prefix_fonts" && cp "$wine_marlett" "$prefix_fonts/"
 fi
+# A drive's volume label and serial number: Wine reads them from the device
+# of the file system whose mount point is the drive's folder (drive Z:, the
+# folder /, is one), and where that device may not be read it says so on the
+# terminal at every query ("Read access denied for device"). Such a drive is
+# given /dev/null as its device (the "X::" entry beside the drive's "X:"):
+# it answers the query without the message and gives what Wine gives
+# without a readable device, no label and Wine's own serial number.
+for drive in "$WINEPREFIX"/dosdevices/?:; do
+  [ -e "$drive" ] && [ ! -L "$drive:" ] && mountpoint -q "$drive/" 2>/dev/null || continue
+  device=$(findmnt -n -o SOURCE --target "$drive/" 2>/dev/null)
+  [ -b "$device" ] || continue
+  head -c 512 "$device" >/dev/null 2>&1 || ln -s /dev/null "$drive:"
+done
 # Xvfb has no window manager, and Wine's X11 driver waits for one at every
 # show and hide (about 2 s each) unless its windows are unmanaged; on a real
 # desktop they stay managed. The marker names the mode the prefix is in.
