@@ -8,8 +8,9 @@ set -u
 build=${1:?usage: run-fuzz.sh <native-build-dir> [seconds]}
 seconds=${2:-30}
 here=$(cd "$(dirname "$0")" && pwd)
-fixtures=$(cd "$here/../../../../shared/fixtures/real" 2>/dev/null && pwd) || {
-  echo "run-fuzz: fixtures not found" >&2; exit 1; }
+# The fixtures the build tree was configured with.
+fixtures=$(cat "$build/fuzz-fixtures-dir" 2>/dev/null)
+[ -n "$fixtures" ] && [ -d "$fixtures" ] || { echo "run-fuzz: fixtures not found: ${fixtures:-(no $build/fuzz-fixtures-dir)}" >&2; exit 1; }
 targets=$(find "$build" -type f -perm -u+x -name 'fuzz_*' ! -name '*.*' | sort)
 [ -n "$targets" ] || { echo "run-fuzz: no fuzz targets under $build" >&2; exit 1; }
 
