@@ -13,9 +13,11 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$top}
 fi
 
+source "$top/scripts/wine-paths.sh"
+
 # Wine runs i686 programs only where the kernel executes 32-bit programs;
 # elsewhere the same code is built for x86_64 to run and test it here.
-if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+if wine_runs_32bit; then
   run_arch=i686
 else
   run_arch=x86_64

@@ -59,9 +59,6 @@ home=$(cd "$home" && pwd)
 samples=$home/samples
 config=$home/aliases.cfg
 
-# Wine reaches the Linux file system as drive Z:.
-winpath() { local p=${1//\//\\}; printf 'Z:%s' "$p"; }
-
 # The sample tables, made once by the engine's orv-mktables (built for
 # Linux only then), which keeps every table whose files exist.
 if [ ! -f "$samples/.made" ]; then
@@ -104,28 +101,27 @@ else
   echo "No printer here: the PDF queue $ORV_PRINTER is the default printer; PDFs go to $ORV_PDF_DIR."
 fi
 
-# The loader of the build that runs.
-loader=/usr/lib/wine/wine
-[ "$run_arch" = x86_64 ] && loader=/usr/lib/wine/wine64
-
 cd "$samples"
+# Inside the session: the engine's settings in the prefix, then the program
+# through the loader that fits it.
 ORV_BUILD_DIR=$run_dir exec bash "$top/scripts/with-wine.sh" bash -c '
   set -u
+  config=$1 engine_dir=$2 exe=$3 loader=$4 wine=$5
   key="HKLM\\Software\\Borland\\Database Engine"
-  wine=/usr/lib/wine/wine64
   # Where the engine finds its aliases (kept once set) and the engine
   # itself: written when they change (a marker in the prefix holds what was
   # written), as each reg call starts Wine anew.
   marker="$WINEPREFIX/.orvanel-run-settings"
-  if [ ! -f "$marker" ] || [ "$(<"$marker")" != "$1|$2" ]; then
+  if [ ! -f "$marker" ] || [ "$(<"$marker")" != "$config|$engine_dir" ]; then
     for view in /reg:64 /reg:32; do
       "$wine" reg query "$key" /v CONFIGFILE01 $view >/dev/null 2>&1 ||
-        "$wine" reg add "$key" /v CONFIGFILE01 /t REG_SZ /d "$1" /f $view >/dev/null 2>&1
-      [ -z "$2" ] || "$wine" reg add "$key" /v DLLPATH /t REG_SZ /d "$2" /f $view >/dev/null 2>&1
+        "$wine" reg add "$key" /v CONFIGFILE01 /t REG_SZ /d "$config" /f $view >/dev/null 2>&1
+      [ -z "$engine_dir" ] || "$wine" reg add "$key" /v DLLPATH /t REG_SZ /d "$engine_dir" /f $view >/dev/null 2>&1
     done
-    printf %s "$1|$2" > "$marker"
+    printf %s "$config|$engine_dir" > "$marker"
   fi
   # Through a console of its own, so that a crash prints Wine'"'"'s backtrace
   # here; cmd waits for the program and ends with its exit code.
-  exec "$4" cmd /c "$3"
-' run "$(winpath "$config")" "${engine_dll:+$(winpath "${engine_dll%/*}")}" "$(winpath "$exe")" "$loader"
+  exec "$loader" cmd /c "$exe"
+' run "$(winpath "$config")" "${engine_dll:+$(winpath "${engine_dll%/*}")}" "$(winpath "$exe")" \
+      "$(wine_loader_for "$exe")" "$wine_loader64"

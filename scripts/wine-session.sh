@@ -1,6 +1,7 @@
 # The kept Wine session of a prefix (with-wine.sh with ORV_KEEP_SESSION=1):
 # its record $WINEPREFIX.session holds the display and the Xvfb's process id
 # ("-" on a desktop). Sourced by with-wine.sh and common.sh.
+source "$(dirname "${BASH_SOURCE[0]}")/wine-paths.sh"
 
 # is_xvfb PID DISPLAY: PID is an Xvfb serving DISPLAY (":N").
 is_xvfb() {
@@ -13,9 +14,8 @@ is_xvfb() {
 # end_wine_session PREFIX: its server with every program in it, then its
 # virtual display.
 end_wine_session() {
-  local prefix=$1 display="" xvfb="" server=/usr/lib/wine/wineserver64
-  [ -x "$server" ] || server=wineserver
-  WINEPREFIX=$prefix "$server" -k >/dev/null 2>&1 && WINEPREFIX=$prefix "$server" -w >/dev/null 2>&1
+  local prefix=$1 display="" xvfb=""
+  WINEPREFIX=$prefix "$wine_server" -k >/dev/null 2>&1 && WINEPREFIX=$prefix "$wine_server" -w >/dev/null 2>&1
   [ -f "$prefix.session" ] && read -r display xvfb < "$prefix.session"
   is_xvfb "$xvfb" "$display" && kill "$xvfb" >/dev/null 2>&1
   rm -f "$prefix.session"

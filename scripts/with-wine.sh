@@ -14,6 +14,7 @@
 set -u
 here=${BASH_SOURCE[0]%/*}
 [ "$here" != "${BASH_SOURCE[0]}" ] || here=.
+source "$here/wine-paths.sh"
 source "$here/wine-session.sh"
 : "${ORV_BUILD_DIR:?set ORV_BUILD_DIR to the build tree}"
 ORV_BUILD_DIR=$(cd "$ORV_BUILD_DIR" && pwd)
@@ -25,9 +26,7 @@ export ORV_PDF_DIR=${ORV_PDF_DIR:-$ORV_BUILD_DIR/pdf}
 # their own output folder; libcups takes PRINTER as the default queue.
 export ORV_PRINTER=${ORV_PRINTER:-OrvanelPDF_$(printf %s "$ORV_BUILD_DIR" | md5sum | cut -c1-8)}
 [ -n "${ORV_NO_PRINT_QUEUE:-}" ] || export PRINTER=$ORV_PRINTER
-WINESERVER=/usr/lib/wine/wineserver64
-[ -x "$WINESERVER" ] || WINESERVER=wineserver
-export WINESERVER
+export WINESERVER=$wine_server
 
 xvfb_pid=""
 # Sessions side by side share one cupsd: each one is listed in $sessions,
@@ -164,7 +163,7 @@ fi
 # holds the set-up's lock (descriptor 8).
 if [ -n "$fresh" ]; then
   "$WINESERVER" -p </dev/null >/dev/null 2>&1 8>&-
-  /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1 8>&-
+  "$wine_loader64" wineboot -i </dev/null >/dev/null 2>&1 8>&-
 fi
 if [ -n "$keep" ] && [ -n "$fresh" ]; then
   # The console keeps the desktop process up, so that a program starts
@@ -172,8 +171,8 @@ if [ -n "$keep" ] && [ -n "$fresh" ]; then
   # with it.
   (
     cd /
-    setsid bash -c '"$WINESERVER" -w | /usr/lib/wine/wine64 cmd /k
-                    [ -z "$1" ] || kill "$1"' keep "$xvfb_pid" </dev/null >/dev/null 2>&1 8>&- &
+    setsid bash -c '"$WINESERVER" -w | "$1" cmd /k
+                    [ -z "$2" ] || kill "$2"' keep "$wine_loader64" "$xvfb_pid" </dev/null >/dev/null 2>&1 8>&- &
   )
   printf '%s %s\n' "$DISPLAY" "${xvfb_pid:--}" > "$record"
 fi
@@ -194,7 +193,7 @@ REGEDIT4
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000
 REG
-  /usr/lib/wine/wine64 regedit /S "$(/usr/lib/wine/wine64 winepath -w "$reg" 2>/dev/null 8>&-)" </dev/null >/dev/null 2>&1 8>&-
+  "$wine_loader64" regedit /S "$("$wine_loader64" winepath -w "$reg" 2>/dev/null 8>&-)" </dev/null >/dev/null 2>&1 8>&-
   rm -f "$reg"
   touch "$reg_marker"
 fi
@@ -225,7 +224,7 @@ done
 # desktop they stay managed. The marker names the mode the prefix is in.
 if [ -n "$virtual" ]; then managed=N; else managed=Y; fi
 if [ ! -f "$WINEPREFIX/.orvanel-managed-$managed" ]; then
-  /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f </dev/null >/dev/null 2>&1 8>&-
+  "$wine_loader64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f </dev/null >/dev/null 2>&1 8>&-
   rm -f "$WINEPREFIX"/.orvanel-managed-*
   touch "$WINEPREFIX/.orvanel-managed-$managed"
 fi

@@ -8,7 +8,7 @@
 set -u
 wine_run=$1 exe=$2 fixtures=$3 samples=$4
 : "${ORV_PDF_DIR:?run inside scripts/with-wine.sh}"
-winpath() { echo "Z:${1//\//\\}"; }
+source "$(dirname "$0")/../../../scripts/wine-paths.sh"
 
 # table | strings its report must show (separated by ";")
 expect_real=(

@@ -8,13 +8,9 @@ set -u
 build=${1:?usage: run-fuzz.sh <native-build-dir> [seconds]}
 seconds=${2:-30}
 here=$(cd "$(dirname "$0")" && pwd)
-# The fixtures where the build finds them: beside the checkout, or beside the
-# folder of work trees the checkout sits in.
-fixtures=
-for dir in "$here/../../../../shared/fixtures/real" "$here/../../../../../shared/fixtures/real"; do
-  if [ -d "$dir" ]; then fixtures=$(cd "$dir" && pwd); break; fi
-done
-[ -n "$fixtures" ] || { echo "run-fuzz: fixtures not found" >&2; exit 1; }
+# The fixtures the build tree was configured with.
+fixtures=$(cat "$build/fuzz-fixtures-dir" 2>/dev/null)
+[ -n "$fixtures" ] && [ -d "$fixtures" ] || { echo "run-fuzz: fixtures not found: ${fixtures:-(no $build/fuzz-fixtures-dir)}" >&2; exit 1; }
 targets=$(find "$build" -type f -perm -u+x -name 'fuzz_*' ! -name '*.*' | sort)
 [ -n "$targets" ] || { echo "run-fuzz: no fuzz targets under $build" >&2; exit 1; }
 

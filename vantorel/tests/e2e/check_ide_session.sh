@@ -25,7 +25,6 @@ for _ in $(seq 1 600); do
   sleep 0.5
 done
 
-winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 ORV_BUILD_DIR=$build WINEPREFIX=$prefix ORV_KEEP_SESSION=1 ORV_NO_PRINT_QUEUE=1 \
   timeout 180 bash "$top/scripts/with-wine.sh" "$top/scripts/wine-run" "$driver" "$(winpath "$work/shots")"
 driver_status=$?
