@@ -18,7 +18,6 @@
 #include <thread>
 #include <vector>
 
-#include "../CloseBox.h"
 #include "../host_process.h"
 
 namespace {
@@ -125,10 +124,7 @@ RECT TabBand(HWND notebook, int tab) {
 
 // The pixels inside a tab, away from its outline, row by row.
 std::vector<COLORREF> TabPixels(const RECT& band) {
-  std::vector<COLORREF> pixels;
-  for (int y = band.top + 6; y < band.bottom - 6; ++y)
-    for (int x = band.left + 6; x < band.right - 6; ++x) pixels.push_back(vcltest::ScreenPixel(x, y));
-  return pixels;
+  return vcltest::ScreenPixels(RECT{band.left + 6, band.top + 6, band.right - 6, band.bottom - 6});
 }
 
 bool PageShown(HWND dialog, int page) {
@@ -182,7 +178,7 @@ void OptionsDialog(DWORD pid, HWND panel) {
     Shot(dialog, std::string("options-") + kPages[t]);
   }
   // The close box: the dialog goes, the panel stays.
-  ClickCloseBox(dialog);
+  vcltest::InputCloseBox(dialog);
   if (WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 5000)) Note("the close box closes the dialog");
   else Fail("the close box does not close the options dialog");
 }

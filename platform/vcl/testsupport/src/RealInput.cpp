@@ -75,6 +75,11 @@ void InputMove(int screenX, int screenY, AfterInput after) {
   After(after, 10);
 }
 
+void InputMove(TControl* c, int x, int y) {
+  const TPoint p = c->ClientToScreen(TPoint(x, y));
+  InputMove(p.x, p.y);
+}
+
 void InputClickAt(int screenX, int screenY, TMouseButton button, int clicks, AfterInput after) {
   std::vector<INPUT> in{MoveTo(screenX, screenY)};
   for (int n = 0; n < clicks; ++n) {

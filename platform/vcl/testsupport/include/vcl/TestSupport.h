@@ -47,8 +47,10 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
 // take the input away from it.
 enum class AfterInput { Pump, Return };
 
-// The pointer moved to a screen point.
+// The pointer moved to a screen point, or to a point in the control's
+// client coordinates.
 void InputMove(int screenX, int screenY, AfterInput after = AfterInput::Pump);
+void InputMove(TControl* c, int x, int y);
 // The pointer moved to a screen point and the button pressed and released
 // there `clicks` times. Presses and releases go in together, so that a
 // caption button or a native control that follows the mouse in a loop of
@@ -103,6 +105,10 @@ void SetWindowSize(TWinControl* c, int width, int height);
 COLORREF ScreenPixel(int x, int y);
 COLORREF WindowPixel(HWND window, int x, int y);
 COLORREF ClientPixel(TWinControl* c, int x, int y);
+// The screen's pixels in an area (screen coordinates), or under a control,
+// read in one piece, row by row.
+std::vector<COLORREF> ScreenPixels(const RECT& area);
+std::vector<COLORREF> ControlPixels(TControl* c);
 std::string WindowText(HWND window);
 
 // Shows the form modally and runs `whileShown` from inside its modal
