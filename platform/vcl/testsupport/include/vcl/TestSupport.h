@@ -136,6 +136,20 @@ class MessageBoxRecorder {
   TMessageBoxHook previous_;
 };
 
+// Shows message boxes on the screen while it exists, for tests of the
+// boxes themselves; the hook set before (the test program's guard against
+// unexpected boxes) comes back afterwards.
+class ScreenMessageBoxes {
+ public:
+  ScreenMessageBoxes() : previous_(SetMessageBoxHook(nullptr)) {}
+  ~ScreenMessageBoxes() { SetMessageBoxHook(previous_); }
+  ScreenMessageBoxes(const ScreenMessageBoxes&) = delete;
+  ScreenMessageBoxes& operator=(const ScreenMessageBoxes&) = delete;
+
+ private:
+  TMessageBoxHook previous_;
+};
+
 // Writes a screen area (the whole screen when `window` is null, else the
 // window's rectangle) as a 24-bit BMP file; false on failure.
 bool SaveScreenshot(HWND window, const std::string& path);
