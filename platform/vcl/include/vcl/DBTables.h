@@ -25,6 +25,11 @@ std::string EngineErrorMessage(EngineResult Result);
 // was not found).
 std::string EngineLibraryPath();
 
+// The entry points the stubs call, one slot per operation, each filled on
+// the operation's first call. A test program may put a function of its own
+// in a slot for a while and put back what was there.
+EngineFunctions& EngineEntries();
+
 class TSession : public TComponent {
  public:
   explicit TSession(TComponent* AOwner);
