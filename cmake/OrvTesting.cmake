@@ -49,10 +49,11 @@ function(orv_add_test_executable target)
   endif()
   orv_warnings(${target})
   target_link_libraries(${target} PRIVATE gtest gmock)
-  # The class library's test support (platform/vcl/testsupport), for every
-  # test program of a module that comes after the class library.
+  # The class library's test support and the test programs' main
+  # (platform/vcl/testsupport), for every test program of a module that
+  # comes after the class library; one with a main of its own keeps it.
   if(TARGET vcl_testsupport)
-    target_link_libraries(${target} PRIVATE vcl_testsupport)
+    target_link_libraries(${target} PRIVATE vcl_testsupport vcl_testmain)
   endif()
   target_compile_definitions(${target} PRIVATE
     ORV_FIXTURES="${ORV_FIXTURES_PATH}")

@@ -13,48 +13,6 @@
 
 namespace {
 
-void SendMouse(DWORD flags, int sx = 0, int sy = 0) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  if (flags & MOUSEEVENTF_MOVE) {
-    in.mi.dx = MulDiv(sx, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
-    in.mi.dy = MulDiv(sy, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
-    flags |= MOUSEEVENTF_ABSOLUTE;
-  }
-  in.mi.dwFlags = flags;
-  SendInput(1, &in, sizeof in);
-}
-
-void MoveTo(TControl* c, int x, int y) {
-  const TPoint p = c->ClientToScreen(TPoint(x, y));
-  SendMouse(MOUSEEVENTF_MOVE, p.x, p.y);
-  vcltest::Pump(30);
-}
-
-void ClickAt(TControl* c, int x, int y) {
-  MoveTo(c, x, y);
-  SendMouse(MOUSEEVENTF_LEFTDOWN);
-  vcltest::Pump(20);
-  SendMouse(MOUSEEVENTF_LEFTUP);
-  vcltest::Pump(40);
-}
-
-void Key(WORD vk, bool up) {
-  INPUT in{};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  SendInput(1, &in, sizeof in);
-}
-
-void Press(WORD vk, bool alt = false) {
-  if (alt) Key(VK_MENU, false);
-  Key(vk, false);
-  Key(vk, true);
-  if (alt) Key(VK_MENU, true);
-  vcltest::Pump(60);
-}
-
 class NotebookInput : public ::testing::Test {
  protected:
   NotebookInput() : f(300, 200) {}
@@ -80,7 +38,7 @@ class NotebookInput : public ::testing::Test {
     const TRect r = f.nb->GetTabRect(f.nb->Page(i)->Caption());
     return TPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   }
-  void ClickTab(int i) { ClickAt(f.nb, TabCentre(i).x, TabCentre(i).y); }
+  void ClickTab(int i) { vcltest::InputClick(f.nb, TabCentre(i).x, TabCentre(i).y); }
   // The pixels of the line the focus rectangle's top edge takes: the
   // tab inner rectangle widened by 1.
   std::vector<COLORREF> FocusLine(const std::string& caption) {
@@ -120,7 +78,7 @@ TEST_F(NotebookInput, AClickOnATabSelectsItsPageAndFiresOnTabClick) {
   EXPECT_EQ(log, (Log{"mouse down", "tab click 1"}));
   EXPECT_EQ(FocusLine("&Beta"), shown);
   // The focus leaves: the rectangle goes.
-  ClickAt(edit, 5, 5);
+  vcltest::InputClick(edit, 5, 5);
   EXPECT_FALSE(f.nb->Focused());
   EXPECT_FALSE(f.nb->FocusShown());
   EXPECT_EQ(FocusLine("&Beta"), before);
@@ -136,11 +94,7 @@ TEST_F(NotebookInput, AClickOnADisabledTabOnlyReachesOnMouseDown) {
   EXPECT_FALSE(f.nb->Focused());
   // Nor does a right click choose anything.
   log.clear();
-  const TPoint p = f.nb->ClientToScreen(TabCentre(1));
-  SendMouse(MOUSEEVENTF_MOVE, p.x, p.y);
-  SendMouse(MOUSEEVENTF_RIGHTDOWN);
-  SendMouse(MOUSEEVENTF_RIGHTUP);
-  vcltest::Pump(40);
+  vcltest::InputClick(f.nb, TabCentre(1).x, TabCentre(1).y, mbRight);
   EXPECT_EQ(f.nb->PageIndex(), 0);
 }
 
@@ -149,26 +103,26 @@ TEST_F(NotebookInput, ArrowKeysWalkTheEnabledVisiblePages) {
   ClickTab(0);
   ASSERT_TRUE(f.nb->Focused());
   log.clear();
-  Press(VK_RIGHT);
+  vcltest::InputKey(VK_RIGHT);
   EXPECT_EQ(f.nb->PageIndex(), 1);
-  Press(VK_DOWN);  // skips the disabled page
+  vcltest::InputKey(VK_DOWN);  // skips the disabled page
   EXPECT_EQ(f.nb->PageIndex(), 3);
-  Press(VK_RIGHT);  // wraps to the first
+  vcltest::InputKey(VK_RIGHT);  // wraps to the first
   EXPECT_EQ(f.nb->PageIndex(), 0);
-  Press(VK_LEFT);  // and back round to the last
+  vcltest::InputKey(VK_LEFT);  // and back round to the last
   EXPECT_EQ(f.nb->PageIndex(), 3);
-  Press(VK_UP);
+  vcltest::InputKey(VK_UP);
   EXPECT_EQ(f.nb->PageIndex(), 1);
   EXPECT_EQ(log, (Log{"changing 1", "tab click 1", "changing 3", "tab click 3", "changing 0", "tab click 0",
                       "changing 3", "tab click 3", "changing 1", "tab click 1"}));
   // A veto stops the key, and other keys do nothing.
   veto = 0;
   log.clear();
-  Press(VK_LEFT);
+  vcltest::InputKey(VK_LEFT);
   EXPECT_EQ(f.nb->PageIndex(), 1);
   EXPECT_EQ(log, (Log{"changing 0"}));
-  Press(VK_HOME);
-  Press('B');
+  vcltest::InputKey(VK_HOME);
+  vcltest::InputKey('B');
   EXPECT_EQ(f.nb->PageIndex(), 1);
 }
 
@@ -176,18 +130,18 @@ TEST_F(NotebookInput, AltAndTheAcceleratorChooseThePage) {
   f.nb->Page(3)->SetPageVisible(false);
   edit->SetFocus();
   vcltest::Pump(20);
-  Press('G', true);
+  vcltest::InputKey('G', TShiftState{ssAlt});
   EXPECT_EQ(f.nb->PageIndex(), 2);
   EXPECT_TRUE(f.nb->Focused());
   EXPECT_EQ(log, (Log{"changing 2", "tab click 2"}));
   log.clear();
-  Press('d', true);  // a hidden page's accelerator: passed over
+  vcltest::InputKey('d', TShiftState{ssAlt});  // a hidden page's accelerator: passed over
   EXPECT_EQ(f.nb->PageIndex(), 2);
-  Press('A', true);
+  vcltest::InputKey('A', TShiftState{ssAlt});
   EXPECT_EQ(f.nb->PageIndex(), 0);
   veto = 1;
   log.clear();
-  Press('B', true);
+  vcltest::InputKey('B', TShiftState{ssAlt});
   EXPECT_EQ(f.nb->PageIndex(), 0);
   EXPECT_EQ(log, (Log{"changing 1"}));
 }
@@ -214,7 +168,7 @@ TEST(NotebookInputNoSelection, ArrowKeysWithoutASelectionTakeTheFirstUsablePage)
   f.nb->SetFocus();
   vcltest::Pump(30);
   ASSERT_TRUE(f.nb->Focused());
-  Press(VK_RIGHT);
+  vcltest::InputKey(VK_RIGHT);
   EXPECT_EQ(f.nb->PageIndex(), 1);
 }
 
@@ -244,17 +198,17 @@ TEST(NotebookDesignTime, APressOnATabSelectsItsPageAndTheTabCursorShows) {
   f.form->SetDesigning(true);
   SetForegroundWindow(f.form->Handle());
   vcltest::Pump(30);
-  ClickAt(f.nb, 150, 12);  // tab 1
+  vcltest::InputClick(f.nb, 150, 12);  // tab 1
   EXPECT_EQ(f.nb->PageIndex(), 1);
   EXPECT_GE(designer.modified, 1);
   EXPECT_EQ(designer.taken, 0);  // press and release both handled by the notebook
-  ClickAt(f.nb, 150, 100);       // the page area is the designer's
+  vcltest::InputClick(f.nb, 150, 100);  // the page area is the designer's
   EXPECT_GE(designer.taken, 1);
   // Over a tab the tab cursor from the module's "WBTABCURSOR".
   HCURSOR tabCursor = LoadCursorA(GetModuleHandleA(nullptr), "WBTABCURSOR");
   ASSERT_NE(tabCursor, nullptr);
-  MoveTo(f.nb, 40, 12);
-  MoveTo(f.nb, 41, 12);
+  vcltest::InputMove(f.nb, 40, 12);
+  vcltest::InputMove(f.nb, 41, 12);
   EXPECT_EQ(GetCursor(), Screen->Cursors(crTabCursor));
   EXPECT_NE(Screen->Cursors(crTabCursor), Screen->Cursors(crDefault));
   f.form->SetDesigning(false);

@@ -1,7 +1,7 @@
 // Shared set-up of the report tests: the program's three forms over a
 // settings file of the test's own, tables made by the test writer in a
 // folder of the test's own, the recording print target, beeps counted,
-// engine operations that a test can replace for one case, the report's
+// a referential-integrity list served in place of the engine's, the report's
 // language, and the configuration dialog shown from the main window.
 #pragma once
 
@@ -17,6 +17,7 @@
 
 #include <dbengine/engine.h>
 #include <vcl/DBTables.h>
+#include <vcl/EngineOverride.h>
 #include <vcl/Forms.h>
 #include <vcl/IniFiles.h>
 #include <vcl/PrinterRecorder.h>
@@ -39,22 +40,6 @@ struct BeepLog {
 BeepLog& Beeps();
 void RouteMessageBeep();
 
-// ---- engine operations replaced in the loaded engine for one test.
-// Writes a jump from the operation's entry to the replacement and puts the
-// original bytes back when destroyed.
-class EnginePatch {
- public:
-  EnginePatch(int ordinal, void* replacement);
-  ~EnginePatch();
-  EnginePatch(const EnginePatch&) = delete;
-  EnginePatch& operator=(const EnginePatch&) = delete;
-
- private:
-  unsigned char* target_ = nullptr;
-  unsigned char saved_[16] = {};
-  std::size_t size_ = 0;
-};
-
 // A referential-integrity list served in place of the engine's: the
 // records given, then the end code of the counting pass (before the first
 // SetToBegin) or of a printing pass.
@@ -63,14 +48,14 @@ struct FakeRefIntList {
   EngineResult countEnd = kEngineEndOfList;
   EngineResult printEnd = kEngineEndOfList;
 };
-// Installs the list while alive (patches NextRecord and SetToBegin).
+// Installs the list while alive (answers NextRecord and SetToBegin).
 class FakeRefIntListScope {
  public:
   explicit FakeRefIntListScope(FakeRefIntList list);
   ~FakeRefIntListScope();
 
  private:
-  std::unique_ptr<EnginePatch> next_, begin_;
+  vcltest::EngineOverride next_, begin_;
 };
 RefIntDescriptor MakeLink(const std::string& name, int kind, const std::string& related,
                           std::vector<std::uint16_t> own, std::vector<std::uint16_t> other,

@@ -179,7 +179,7 @@ TEST_F(FieldTextTest, LanguageDriverOrUnknown) {
   ASSERT_TRUE(Print(Fixture("Embarcadero_RADStudio10.4Demos"), "country.db"));
   EXPECT_NE(FindText(recorder_->Documents().at(0).Pages.at(0), "intl850"), nullptr);
   // A failed driver question is no error: the facts show "Unknown".
-  EnginePatch patch(kOrdLanguageDriver, reinterpret_cast<void*>(&NoLanguageDriver));
+  vcltest::EngineOverride patch(&EngineFunctions::LanguageDriver, &NoLanguageDriver);
   ASSERT_TRUE(Print(Fixture("Embarcadero_RADStudio10.4Demos"), "country.db"));
   const TRecordedPage& page = recorder_->Documents().at(1).Pages.at(0);
   const TRecordedText* label = FindText(page, "Language Driver:");

@@ -50,7 +50,7 @@ class PrintRunTest : public ReportTest {
     recorder_.reset();
     recorder_ = std::make_unique<Target>(pageWidth_, pageHeight_, ppi_);
   }
-  std::unique_ptr<EnginePatch> patch_;
+  std::unique_ptr<vcltest::EngineOverride> patch_;
 };
 
 const char kQuestion[] = "Continue printing tables after error ?\r\n";
@@ -316,7 +316,7 @@ TEST_F(PrintRunTest, EveryFailureOfATableCleansUpAndTheNextTablePrints) {
          tdef.fields = {{"Amount", 'S', 0}};
          tdef.checks = {{"Amount", false, dbengine::writer::StoreShort(-5), {}, {}, "", ""}};
          dbengine::writer::WriteParadoxTable(tdef, true);
-         patch_ = std::make_unique<EnginePatch>(kOrdValidityCheck, reinterpret_cast<void*>(&FailingValidityCheck));
+         patch_ = std::make_unique<vcltest::EngineOverride>(&EngineFunctions::ValidityCheck, &FailingValidityCheck);
          return std::string("checked.db");
        },
        "Error reading table structure!\r\n", 1, false},
@@ -423,7 +423,7 @@ TEST_F(PrintRunTest, AnyOtherErrorStillEndsTheJobAndTheNextTableIsPrinted) {
   Select({"a_checked.db", "b_plain.db"});
   boxes_->QueueAnswers({mrOk, mrYes});
   {
-    EnginePatch patch(kOrdValidityCheck, reinterpret_cast<void*>(&ThrowingValidityCheck));
+    vcltest::EngineOverride patch(&EngineFunctions::ValidityCheck, &ThrowingValidityCheck);
     form_->SpeedButtonPrintClick(nullptr);
   }
   // The error is shown, the job dropped, and the question lets the next

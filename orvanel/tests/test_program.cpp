@@ -186,7 +186,7 @@ class Program {
 void ClickClient(HWND h, int x, int y, TMouseButton button = mbLeft, int clicks = 1) {
   POINT p{x, y};
   ClientToScreen(h, &p);
-  vcltest::SendClick(p.x, p.y, button, clicks);
+  vcltest::InputClickAt(p.x, p.y, button, clicks);
 }
 
 enum class Close { ExitButton, AltF4 };
@@ -233,7 +233,7 @@ TEST_P(ProgramExitTest, EndsWithExitCodeZeroAndNoCrash) {
   }
 
   if (c.close == Close::AltF4) {
-    vcltest::SendKey(VK_F4, TShiftState{ssAlt});
+    vcltest::InputKey(VK_F4, TShiftState{ssAlt});
   } else {
     // The Exit button: its bottom meets the group box's (left 12, top 7,
     // 140 and 53 pixels less than the window), 15 pixels right of it.
@@ -282,7 +282,7 @@ TEST(ProgramUse, RightClickSelectAllPrintAndClose) {
   ASSERT_TRUE(WaitFor([&] { return program.Window("#32768") != nullptr; }, 5000)) << "no popup menu opened";
   for (WORD key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
     program.Settle();
-    vcltest::SendKey(key);
+    vcltest::InputKey(key);
   }
   EXPECT_TRUE(WaitFor([&] { return SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0) == count; }, 5000))
       << SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0) << " of " << count << " selected";

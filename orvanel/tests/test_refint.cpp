@@ -327,11 +327,11 @@ TEST_F(RefIntTest, EveryFailureOfTheSection) {
     ForgetPrints();
     {
       std::unique_ptr<FakeRefIntListScope> list;
-      std::unique_ptr<EnginePatch> cannotOpen;
+      std::unique_ptr<vcltest::EngineOverride> cannotOpen;
       if (c.list)
         list = std::make_unique<FakeRefIntListScope>(*c.list);
       else
-        cannotOpen = std::make_unique<EnginePatch>(kOrdOpenRefIntList, reinterpret_cast<void*>(&FailingOpenList));
+        cannotOpen = std::make_unique<vcltest::EngineOverride>(&EngineFunctions::OpenRefIntList, &FailingOpenList);
       EXPECT_FALSE(Print(Dir(), c.table));
     }
     ExpectFailedPrint(c.box);
@@ -377,11 +377,11 @@ TEST_F(RefIntTest, TheRelatedTableIsClosedAfterAPrinterOrEngineFailure) {
     ForgetPrints();
     {
       FakeRefIntListScope list({{MakeLink("L1", 0, Dir() + "d.db", {1}, {2})}});
-      std::unique_ptr<EnginePatch> engine;
+      std::unique_ptr<vcltest::EngineOverride> engine;
       if (c.printer)
         recorder_->Refuse(TPrinterRecorder::stStartPage, 2);
       else
-        engine = std::make_unique<EnginePatch>(kOrdLanguageDriver, reinterpret_cast<void*>(&RelatedTableDriverFails));
+        engine = std::make_unique<vcltest::EngineOverride>(&EngineFunctions::LanguageDriver, &RelatedTableDriverFails);
       EXPECT_FALSE(Print(Dir(), "m.db"));
     }
     recorder_->Refuse(TPrinterRecorder::stNone);

@@ -51,57 +51,12 @@ void RouteMessageBeep() {
 // ---------------------------------------------------------------- engine
 namespace {
 
-// The engine DLL lies beside the test program.
+// The engine DLL lies beside the test program; loaded first, it is the
+// copy the class library's binding takes.
 HMODULE Engine() {
   if (HMODULE h = GetModuleHandleA("IDAPI32.DLL")) return h;
   return LoadLibraryA("IDAPI32.DLL");
 }
-
-}  // namespace
-
-EnginePatch::EnginePatch(int ordinal, void* replacement) {
-  HMODULE engine = Engine();
-  if (engine == nullptr) {
-    ADD_FAILURE() << "engine not loaded";
-    return;
-  }
-  target_ = reinterpret_cast<unsigned char*>(
-      GetProcAddress(engine, reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(ordinal))));
-  if (target_ == nullptr) {
-    ADD_FAILURE() << "no engine operation " << ordinal;
-    return;
-  }
-#if defined(_WIN64)
-  // mov rax, imm64; jmp rax
-  unsigned char code[12] = {0x48, 0xB8, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xE0};
-  const auto address = reinterpret_cast<std::uint64_t>(replacement);
-  std::memcpy(code + 2, &address, sizeof address);
-#else
-  // jmp rel32
-  unsigned char code[5] = {0xE9, 0, 0, 0, 0};
-  const auto rel = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(replacement) -
-                                             reinterpret_cast<std::intptr_t>(target_ + 5));
-  std::memcpy(code + 1, &rel, sizeof rel);
-#endif
-  size_ = sizeof code;
-  DWORD old = 0;
-  VirtualProtect(target_, size_, PAGE_EXECUTE_READWRITE, &old);
-  std::memcpy(saved_, target_, size_);
-  std::memcpy(target_, code, size_);
-  VirtualProtect(target_, size_, old, &old);
-  FlushInstructionCache(GetCurrentProcess(), target_, size_);
-}
-
-EnginePatch::~EnginePatch() {
-  if (target_ == nullptr) return;
-  DWORD old = 0;
-  VirtualProtect(target_, size_, PAGE_EXECUTE_READWRITE, &old);
-  std::memcpy(target_, saved_, size_);
-  VirtualProtect(target_, size_, old, &old);
-  FlushInstructionCache(GetCurrentProcess(), target_, size_);
-}
-
-namespace {
 
 FakeRefIntList g_list;
 std::size_t g_next = 0;
@@ -121,19 +76,14 @@ EngineResult ORV_ENGINE_CALL FakeSetToBegin(EngineCursor) {
 
 }  // namespace
 
-FakeRefIntListScope::FakeRefIntListScope(FakeRefIntList list) {
+FakeRefIntListScope::FakeRefIntListScope(FakeRefIntList list)
+    : next_(&EngineFunctions::NextRecord, &FakeNextRecord), begin_(&EngineFunctions::SetToBegin, &FakeSetToBegin) {
   g_list = std::move(list);
   g_next = 0;
   g_pass = 0;
-  next_ = std::make_unique<EnginePatch>(kOrdNextRecord, reinterpret_cast<void*>(&FakeNextRecord));
-  begin_ = std::make_unique<EnginePatch>(kOrdSetToBegin, reinterpret_cast<void*>(&FakeSetToBegin));
 }
 
-FakeRefIntListScope::~FakeRefIntListScope() {
-  next_.reset();
-  begin_.reset();
-  g_list = FakeRefIntList{};
-}
+FakeRefIntListScope::~FakeRefIntListScope() { g_list = FakeRefIntList{}; }
 
 RefIntDescriptor MakeLink(const std::string& name, int kind, const std::string& related,
                           std::vector<std::uint16_t> own, std::vector<std::uint16_t> other,

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "FormPixels.h"
-
 namespace {
 
 // The frames a strip shows, in the order it shows them.
@@ -181,16 +179,16 @@ TEST_F(AboutBoxTest, WithItsOwnTimersTheStripsChangeOnTheScreen) {
         // Side strip at its last frame, top strip still at its first.
         vcltest::PumpUntil([&] { return !f->aniSide->Play(); }, 1500);
         vcltest::Pump(50);
-        sideLast = ControlPixels(f->aniSide);
-        topFirst = ControlPixels(f->aniTop);
+        sideLast = vcltest::ControlPixels(f->aniSide);
+        topFirst = vcltest::ControlPixels(f->aniTop);
         // At 1.7 s the top strip plays forward to its last frame.
         topTurned = vcltest::PumpUntil([&] { return f->aniTop->Frame() == 7 && !f->aniTop->Play(); }, 3000);
         vcltest::Pump(50);
-        topLast = ControlPixels(f->aniTop);
+        topLast = vcltest::ControlPixels(f->aniTop);
         // At 2 s the side strip plays back to its first.
         sideTurned = vcltest::PumpUntil([&] { return f->aniSide->Frame() == 0 && !f->aniSide->Play(); }, 3000);
         vcltest::Pump(50);
-        sideFirst = ControlPixels(f->aniSide);
+        sideFirst = vcltest::ControlPixels(f->aniSide);
         if (const char* dir = std::getenv("ORV_SCREENSHOTS"))
           vcltest::SaveScreenshot(f->Handle(), std::string(dir) + "\\about.bmp");
         f->Close();

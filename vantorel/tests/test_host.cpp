@@ -19,18 +19,6 @@ namespace {
 using vcltest::Pump;
 using vcltest::SaveScreenshot;
 
-void Keys(std::initializer_list<std::pair<WORD, bool>> strokes) {
-  std::vector<INPUT> inputs;
-  for (auto [vk, up] : strokes) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    inputs.push_back(in);
-  }
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
   for (const std::string& l : lines)
     if (l == line) return true;
@@ -68,16 +56,16 @@ TEST(Host, StartsWithTheAddInListedAndEndsItWhenClosed) {
   // Enter chooses its first entry; the host calls the expert's Execute.
   SetForegroundWindow(main);
   Pump(200);
-  Keys({{VK_MENU, false}, {'E', false}, {'E', true}, {VK_MENU, true}});
+  vcltest::InputKey('E', TShiftState{ssAlt});
   Pump(300);
-  Keys({{VK_RETURN, false}, {VK_RETURN, true}});
+  vcltest::InputKey(VK_RETURN);
   EXPECT_TRUE(host.WaitForLine("execute Vantorel 1.2b", 10000));
 
   // Alt+F4 closes the host: the add-in's terminate routine, its library
   // freed, no block of the shared memory manager left.
   SetForegroundWindow(main);
   Pump(200);
-  Keys({{VK_MENU, false}, {VK_F4, false}, {VK_F4, true}, {VK_MENU, true}});
+  vcltest::InputKey(VK_F4, TShiftState{ssAlt});
   EXPECT_EQ(host.WaitForExit(), 0);
   const auto& lines = host.Lines();
   auto at = [&](const std::string& l) {

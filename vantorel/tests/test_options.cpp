@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "CloseBox.h"
 #include "EasyINI.h"
 #include "settings.h"
 
@@ -568,7 +567,7 @@ TEST_F(OptionsDialogTest, TheCloseBoxWritesNothing) {
   Make(Settings(true, 1, true, true, "a.wav", "b.wav", 3, 1, 9, 300, true, false));
   bool closed = false;
   const int result = Run([&](TfrmOptions* d) {
-    ClickCloseBox(d);
+    vcltest::InputCloseBox(d->Handle());
     closed = vcltest::PumpUntil([&] { return d->ModalResult() != mrNone; }, 2000);
   });
   EXPECT_TRUE(closed);

@@ -9,7 +9,6 @@
 #include <functional>
 #include <string>
 
-#include "CloseBox.h"
 #include "EasyINI.h"
 #include "about.h"
 #include "main.h"
@@ -142,7 +141,7 @@ TEST_F(PanelDialogsTest, ClosedByItsCloseBoxTheDialogWritesNothingYetTheSettings
     // Someone else changes the file while the dialog is open.
     WritePrivateProfileStringA("Vantorel", "qmDelay", "800", file_.c_str());
     vcltest::InputClick(d->cbHideInspector, 6, d->cbHideInspector->Height() / 2);
-    ClickCloseBox(d);
+    vcltest::InputCloseBox(d->Handle());
   });
   vcltest::InputClick(frmMain->btnOptions);
   ASSERT_TRUE(vcltest::PumpUntil([&] { return inDialog.Acted() && !AnyFormOf<TfrmOptions>(); }, 5000));
@@ -160,7 +159,7 @@ TEST_F(PanelDialogsTest, AboutShowsThePlayingBoxUntilItsOkButtonOrCloseBoxFreesI
     const char* what;
     void (*close)(TfrmAbout*);
   } ways[] = {{"OK", [](TfrmAbout* box) { vcltest::InputClick(box->btnOk); }},
-              {"close box", [](TfrmAbout* box) { ClickCloseBox(box); }}};
+              {"close box", [](TfrmAbout* box) { vcltest::InputCloseBox(box->Handle()); }}};
   for (const Way& way : ways) {
     SCOPED_TRACE(way.what);
     bool playing = false;

@@ -168,27 +168,6 @@ class DialogWatcher {
   std::thread thread_;
 };
 
-// Keys from the watcher's thread go where the user's would: to the dialog.
-void KeyFromThread(WORD vk) {
-  INPUT in[2]{};
-  in[0].type = in[1].type = INPUT_KEYBOARD;
-  in[0].ki.wVk = in[1].ki.wVk = vk;
-  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, in, sizeof(INPUT));
-}
-
-void TextFromThread(const std::string& text) {
-  for (char ch : text) {
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wScan = in[1].ki.wScan = static_cast<unsigned char>(ch);
-    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
-    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
-
 std::string ControlText(HWND dialog, int id) {
   char buf[512] = "";
   HWND c = GetDlgItem(dialog, id);
@@ -230,7 +209,9 @@ TEST_F(PathEditorTest, BrowseButtonOpensTheFileDialogWithTheTitleAndCancelLeaves
   DialogWatcher watcher(editor->Title(), [&](HWND dlg) {
     fileName = ControlText(dlg, kFileNameCombo);
     fileType = ControlText(dlg, kFileTypeCombo);
-    KeyFromThread(VK_ESCAPE);
+    // Input from the watcher's thread goes where a person's would: to the
+    // dialog. This thread pumps nothing; the test's thread runs the dialog.
+    vcltest::InputKey(VK_ESCAPE, {}, vcltest::AfterInput::Return);
   });
   vcltest::InputClick(editor->BrowseButton());
   ASSERT_TRUE(vcltest::PumpUntil([&] { return watcher.Found(); }, 10000));
@@ -246,8 +227,8 @@ TEST_F(PathEditorTest, ThePathChosenInTheDialogGoesIntoTheField) {
   ShowAndSettle();
   DialogWatcher watcher(editor->Title(), [&](HWND) {
     // The name without its extension: the default extension completes it.
-    TextFromThread(dir + "\\ding");
-    KeyFromThread(VK_RETURN);
+    vcltest::InputText(dir + "\\ding", vcltest::AfterInput::Return);
+    vcltest::InputKey(VK_RETURN, {}, vcltest::AfterInput::Return);
   });
   vcltest::InputClick(editor->BrowseButton());
   ASSERT_TRUE(vcltest::PumpUntil([&] { return watcher.Found(); }, 10000));

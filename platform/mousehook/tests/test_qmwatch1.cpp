@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vcl/TestSupport.h>
+
 #include <string>
 #include <vector>
 
@@ -44,19 +46,6 @@ class Receiver {
   HWND window_;
 };
 
-// Dispatches this thread's messages for `ms` milliseconds or until `done`.
-template <class F>
-bool PumpUntil(F done, int ms) {
-  const DWORD end = GetTickCount() + ms;
-  for (;;) {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-    if (done()) return true;
-    if (static_cast<int>(end - GetTickCount()) <= 0) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-}
-
 bool Contains(const std::vector<POINT>& v, int x, int y) {
   for (const POINT& p : v)
     if (p.x == x && p.y == y) return true;
@@ -90,17 +79,6 @@ DWORD MoveFromAnotherProcess(int x, int y) {
   return code;
 }
 
-// Through the system's input path, as a mouse would: absolute coordinates
-// in 1/65536 of the screen.
-void MoveBySendInput(int x, int y) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = static_cast<LONG>(x * 65536LL / GetSystemMetrics(SM_CXSCREEN));
-  in.mi.dy = static_cast<LONG>(y * 65536LL / GetSystemMetrics(SM_CYSCREEN));
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  ASSERT_EQ(SendInput(1, &in, sizeof in), 1u);
-}
-
 class QmWatchTest : public testing::Test {
  protected:
   void SetUp() override { SetCursorPos(5, 5); }
@@ -113,7 +91,7 @@ TEST_F(QmWatchTest, CursorMovedByAnotherProgramIsReported) {
   for (POINT target : {POINT{1001, 777}, POINT{3, 1020}, POINT{640, 2}}) {
     r.got.clear();
     ASSERT_EQ(MoveFromAnotherProcess(target.x, target.y), 0u);
-    EXPECT_TRUE(PumpUntil([&] { return Contains(r.got, target.x, target.y); }, 3000))
+    EXPECT_TRUE(vcltest::PumpUntil([&] { return Contains(r.got, target.x, target.y); }, 3000))
         << target.x << "," << target.y << " got " << List(r.got);
   }
 }
@@ -121,12 +99,11 @@ TEST_F(QmWatchTest, CursorMovedByAnotherProgramIsReported) {
 TEST_F(QmWatchTest, CursorMovedThroughTheInputPathIsReported) {
   Receiver r;
   SetHook(r.Handle());
-  // Screen positions that 1/65536 steps reach exactly on the test display.
   const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
   for (POINT target : {POINT{cx / 2, cy / 2}, POINT{cx / 4, cy / 4}, POINT{cx * 3 / 4, cy / 8}}) {
     r.got.clear();
-    MoveBySendInput(target.x, target.y);
-    ASSERT_TRUE(PumpUntil(
+    vcltest::InputMove(target.x, target.y);
+    ASSERT_TRUE(vcltest::PumpUntil(
         [&] {
           POINT p;
           GetCursorPos(&p);
@@ -134,7 +111,7 @@ TEST_F(QmWatchTest, CursorMovedThroughTheInputPathIsReported) {
         },
         3000))
         << "the cursor did not get to " << target.x << "," << target.y;
-    EXPECT_TRUE(PumpUntil([&] { return Contains(r.got, target.x, target.y); }, 3000))
+    EXPECT_TRUE(vcltest::PumpUntil([&] { return Contains(r.got, target.x, target.y); }, 3000))
         << target.x << "," << target.y << " got " << List(r.got);
   }
 }
@@ -150,8 +127,8 @@ TEST_F(QmWatchTest, NothingAfterResetHook) {
   ResetHook();
   r.got.clear();
   ASSERT_EQ(MoveFromAnotherProcess(400, 500), 0u);
-  MoveBySendInput(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
-  PumpUntil([] { return false; }, 300);
+  vcltest::InputMove(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
+  vcltest::PumpUntil([] { return false; }, 300);
   EXPECT_TRUE(r.got.empty()) << List(r.got);
 }
 
@@ -163,18 +140,18 @@ TEST_F(QmWatchTest, ResetWithoutHookAndASecondSetHookAreAccepted) {
   SetHook(second.Handle());
   // The messages now go to the window of the latest call.
   ASSERT_EQ(MoveFromAnotherProcess(700, 100), 0u);
-  EXPECT_TRUE(PumpUntil([&] { return Contains(second.got, 700, 100); }, 3000)) << List(second.got);
+  EXPECT_TRUE(vcltest::PumpUntil([&] { return Contains(second.got, 700, 100); }, 3000)) << List(second.got);
   EXPECT_TRUE(first.got.empty()) << List(first.got);
   ResetHook();
   second.got.clear();
   ASSERT_EQ(MoveFromAnotherProcess(710, 110), 0u);
-  PumpUntil([] { return false; }, 200);
+  vcltest::PumpUntil([] { return false; }, 200);
   EXPECT_TRUE(second.got.empty()) << "one ResetHook ends both calls: " << List(second.got);
   EXPECT_TRUE(first.got.empty()) << List(first.got);
   // And it can be set again after that.
   SetHook(first.Handle());
   ASSERT_EQ(MoveFromAnotherProcess(720, 120), 0u);
-  EXPECT_TRUE(PumpUntil([&] { return Contains(first.got, 720, 120); }, 3000)) << List(first.got);
+  EXPECT_TRUE(vcltest::PumpUntil([&] { return Contains(first.got, 720, 120); }, 3000)) << List(first.got);
 }
 
 TEST_F(QmWatchTest, ExportedUndecoratedByName) {

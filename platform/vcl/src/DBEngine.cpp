@@ -169,62 +169,67 @@ void Check(EngineResult Result) {
   if (Result != 0) throw EDatabaseError(EngineErrorMessage(Result));
 }
 
-#define ORV_ENGINE_STUB(Name, Bound, Params, Args)                         \
+EngineFunctions& EngineEntries() {
+  static EngineFunctions entries{};
+  return entries;
+}
+
+#define ORV_ENGINE_STUB(Name, Slot, Bound, Params, Args)                   \
   extern "C" EngineResult ORV_ENGINE_CALL Name Params {                    \
     using Fn = EngineResult(ORV_ENGINE_CALL*) Params;                      \
-    static Fn fn = nullptr;                                                \
+    Fn& fn = EngineEntries().Slot;                                         \
     if (!fn) fn = reinterpret_cast<Fn>(Bound);                             \
     if (!fn) return kEngineNotLoaded;                                      \
     return fn Args;                                                        \
   }
 
-ORV_ENGINE_STUB(EngineInit, Bind("EngineInit"), (void* reserved), (reserved))
-ORV_ENGINE_STUB(EngineExit, Bind("EngineExit"), (void), ())
-ORV_ENGINE_STUB(EngineSetConfigFile, BindOrdinal(kOrdSetConfigFile), (const char* path), (path))
-ORV_ENGINE_STUB(EngineOpenDatabase, BindOrdinal(kOrdOpenDatabase),
+ORV_ENGINE_STUB(EngineInit, Init, Bind("EngineInit"), (void* reserved), (reserved))
+ORV_ENGINE_STUB(EngineExit, Exit, Bind("EngineExit"), (void), ())
+ORV_ENGINE_STUB(EngineSetConfigFile, SetConfigFile, BindOrdinal(kOrdSetConfigFile), (const char* path), (path))
+ORV_ENGINE_STUB(EngineOpenDatabase, OpenDatabase, BindOrdinal(kOrdOpenDatabase),
                 (const char* name, std::uint16_t readOnly, EngineDatabase* database),
                 (name, readOnly, database))
-ORV_ENGINE_STUB(EngineCloseDatabase, BindOrdinal(kOrdCloseDatabase), (EngineDatabase* database),
+ORV_ENGINE_STUB(EngineCloseDatabase, CloseDatabase, BindOrdinal(kOrdCloseDatabase), (EngineDatabase* database),
                 (database))
-ORV_ENGINE_STUB(EngineDatabaseDirectory, BindOrdinal(kOrdDatabaseDirectory),
+ORV_ENGINE_STUB(EngineDatabaseDirectory, DatabaseDirectory, BindOrdinal(kOrdDatabaseDirectory),
                 (EngineDatabase database, char* directory), (database, directory))
-ORV_ENGINE_STUB(EngineOpenTable, BindOrdinal(kOrdOpenTable),
+ORV_ENGINE_STUB(EngineOpenTable, OpenTable, BindOrdinal(kOrdOpenTable),
                 (EngineDatabase database, const char* tableName, const char* driverType,
                  std::uint16_t readOnly, EngineCursor* cursor),
                 (database, tableName, driverType, readOnly, cursor))
-ORV_ENGINE_STUB(EngineCursorProps, BindOrdinal(kOrdCursorProps),
+ORV_ENGINE_STUB(EngineCursorProps, CursorProps, BindOrdinal(kOrdCursorProps),
                 (EngineCursor cursor, CursorProps* props), (cursor, props))
-ORV_ENGINE_STUB(EngineFieldDescs, BindOrdinal(kOrdFieldDescs),
+ORV_ENGINE_STUB(EngineFieldDescs, FieldDescs, BindOrdinal(kOrdFieldDescs),
                 (EngineCursor cursor, FieldDescriptor* fields), (cursor, fields))
-ORV_ENGINE_STUB(EngineIndexDescs, BindOrdinal(kOrdIndexDescs),
+ORV_ENGINE_STUB(EngineIndexDescs, IndexDescs, BindOrdinal(kOrdIndexDescs),
                 (EngineCursor cursor, IndexDescriptor* indexes), (cursor, indexes))
-ORV_ENGINE_STUB(EngineValidityCheck, BindOrdinal(kOrdValidityCheck),
+ORV_ENGINE_STUB(EngineValidityCheck, ValidityCheck, BindOrdinal(kOrdValidityCheck),
                 (EngineCursor cursor, std::uint16_t checkNumber, ValidityCheck* check),
                 (cursor, checkNumber, check))
-ORV_ENGINE_STUB(EngineBcdToDouble, BindOrdinal(kOrdBcdToDouble),
+ORV_ENGINE_STUB(EngineBcdToDouble, BcdToDouble, BindOrdinal(kOrdBcdToDouble),
                 (const EngineBcd* bcd, double* value), (bcd, value))
-ORV_ENGINE_STUB(EngineLanguageDriver, BindOrdinal(kOrdLanguageDriver),
+ORV_ENGINE_STUB(EngineLanguageDriver, LanguageDriver, BindOrdinal(kOrdLanguageDriver),
                 (EngineCursor cursor, const LanguageDriverInfo** info), (cursor, info))
-ORV_ENGINE_STUB(EngineOpenRefIntList, BindOrdinal(kOrdOpenRefIntList),
+ORV_ENGINE_STUB(EngineOpenRefIntList, OpenRefIntList, BindOrdinal(kOrdOpenRefIntList),
                 (EngineDatabase database, const char* tableName, const char* driverType,
                  EngineCursor* cursor),
                 (database, tableName, driverType, cursor))
-ORV_ENGINE_STUB(EngineNextRecord, BindOrdinal(kOrdNextRecord),
+ORV_ENGINE_STUB(EngineNextRecord, NextRecord, BindOrdinal(kOrdNextRecord),
                 (EngineCursor cursor, std::uint16_t lockMode, void* recordBuffer,
                  void* recordProps),
                 (cursor, lockMode, recordBuffer, recordProps))
-ORV_ENGINE_STUB(EngineSetToBegin, BindOrdinal(kOrdSetToBegin), (EngineCursor cursor), (cursor))
-ORV_ENGINE_STUB(EngineCloseCursor, BindOrdinal(kOrdCloseCursor), (EngineCursor* cursor),
+ORV_ENGINE_STUB(EngineSetToBegin, SetToBegin, BindOrdinal(kOrdSetToBegin), (EngineCursor cursor), (cursor))
+ORV_ENGINE_STUB(EngineCloseCursor, CloseCursor, BindOrdinal(kOrdCloseCursor), (EngineCursor* cursor),
                 (cursor))
-ORV_ENGINE_STUB(EngineAliasNames, BindOrdinal(kOrdAliasNames),
+ORV_ENGINE_STUB(EngineAliasNames, AliasNames, BindOrdinal(kOrdAliasNames),
                 (char* buffer, std::uint32_t size, std::uint32_t* needed),
                 (buffer, size, needed))
-ORV_ENGINE_STUB(EngineAliasParams, BindOrdinal(kOrdAliasParams),
+ORV_ENGINE_STUB(EngineAliasParams, AliasParams, BindOrdinal(kOrdAliasParams),
                 (const char* alias, char* buffer, std::uint32_t size, std::uint32_t* needed),
                 (alias, buffer, size, needed))
-ORV_ENGINE_STUB(EngineAddPassword, BindOrdinal(kOrdAddPassword), (const char* password),
+ORV_ENGINE_STUB(EngineAddPassword, AddPassword, BindOrdinal(kOrdAddPassword), (const char* password),
                 (password))
-ORV_ENGINE_STUB(EngineDropPassword, BindOrdinal(kOrdDropPassword), (const char* password),
+ORV_ENGINE_STUB(EngineDropPassword, DropPassword, BindOrdinal(kOrdDropPassword), (const char* password),
                 (password))
-ORV_ENGINE_STUB(EngineLastErrorMessage, BindOrdinal(kOrdLastErrorMessage),
+ORV_ENGINE_STUB(EngineLastErrorMessage, LastErrorMessage, BindOrdinal(kOrdLastErrorMessage),
                 (char* buffer, std::uint16_t size), (buffer, size))

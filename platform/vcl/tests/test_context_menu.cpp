@@ -28,8 +28,8 @@ bool MenuOpen() {
 void CALLBACK ChooseFirstWhenOpen(HWND, UINT, UINT_PTR id, DWORD) {
   if (!MenuOpen()) return;
   KillTimer(nullptr, id);
-  vcltest::SendKey(VK_DOWN);
-  vcltest::SendKey(VK_RETURN);
+  vcltest::InputKey(VK_DOWN, {}, vcltest::AfterInput::Return);
+  vcltest::InputKey(VK_RETURN, {}, vcltest::AfterInput::Return);
 }
 // A menu still open after the test has given up is closed.
 void CALLBACK CloseMenu(HWND, UINT, UINT_PTR id, DWORD) {
@@ -140,13 +140,13 @@ TEST_P(ContextMenuTest, OpensThePopupMenuOfTheControl) {
   switch (c.way) {
     case Way::RightClick:
       // Left of the middle of the control, where a list view has an item.
-      vcltest::SendClick(control, mbRight, 30, 10);
+      vcltest::InputClick(control, 30, 10, mbRight);
       break;
     case Way::ContextKey:
-      vcltest::SendKey(VK_APPS);
+      vcltest::InputKey(VK_APPS);
       break;
     case Way::ShiftF10:
-      vcltest::SendKey(VK_F10, TShiftState{ssShift});
+      vcltest::InputKey(VK_F10, TShiftState{ssShift});
       break;
   }
   const bool chosen = vcltest::PumpUntil([&] { return !chosen_.empty(); }, 3000);
@@ -199,7 +199,7 @@ TEST(ComboBoxKeys, AltF4ClosesTheWindowWithTheFocusInAComboBox) {
   combo->SetFocus();
   vcltest::Pump(50);
   ASSERT_EQ(GetFocus(), combo->Handle());
-  vcltest::SendKey(VK_F4, TShiftState{ssAlt});
+  vcltest::InputKey(VK_F4, TShiftState{ssAlt});
   EXPECT_TRUE(vcltest::PumpUntil([&] { return closed; }, 2000));
   delete form;
 }

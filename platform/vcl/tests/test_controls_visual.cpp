@@ -127,6 +127,7 @@ TEST(MessageDlgTest, ExceptionBoxShowsTheMessageWithAFullStop) {
 }
 
 TEST(MessageDlgTest, RealDialogAnswersWithTheButtonPressed) {
+  vcltest::ScreenMessageBoxes onScreen;
   // The dialog's first button is the default: Enter presses "Yes".
   Application->PostAction([] { vcltest::KeyPress(VK_RETURN); });
   EXPECT_EQ(MessageDlg("Real question ?", mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0), mrYes);

@@ -190,19 +190,12 @@ TEST(ButtonClickTest, ClickRunsTheHandlerAlsoWhileDisabled) {
   button->Click();
   EXPECT_EQ(clicks, 1);
   // The person's click on the disabled button does nothing.
-  RECT r;
-  GetWindowRect(button->Handle(), &r);
-  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  INPUT in[2]{};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, in, sizeof(INPUT));
-  vcltest::Pump(100);
+  vcltest::InputClick(button);
+  vcltest::Pump(50);
   EXPECT_EQ(clicks, 1);
   // Enabled again, it does.
   button->SetEnabled(true);
-  SendInput(2, in, sizeof(INPUT));
+  vcltest::InputClick(button);
   EXPECT_TRUE(vcltest::PumpUntil([&] { return clicks == 2; }, 2000)) << clicks;
 }
 

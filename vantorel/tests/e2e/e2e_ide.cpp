@@ -18,7 +18,6 @@
 #include <thread>
 #include <vector>
 
-#include "../CloseBox.h"
 #include "../host_process.h"
 
 namespace {
@@ -84,7 +83,7 @@ HWND Descendant(HWND parent, const char* cls, const char* caption) {
 void ClickMiddle(HWND h) {
   RECT r;
   GetWindowRect(h, &r);
-  vcltest::SendClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  vcltest::InputClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
 void Shot(HWND window, const std::string& name) {
@@ -125,10 +124,7 @@ RECT TabBand(HWND notebook, int tab) {
 
 // The pixels inside a tab, away from its outline, row by row.
 std::vector<COLORREF> TabPixels(const RECT& band) {
-  std::vector<COLORREF> pixels;
-  for (int y = band.top + 6; y < band.bottom - 6; ++y)
-    for (int x = band.left + 6; x < band.right - 6; ++x) pixels.push_back(vcltest::ScreenPixel(x, y));
-  return pixels;
+  return vcltest::ScreenPixels(RECT{band.left + 6, band.top + 6, band.right - 6, band.bottom - 6});
 }
 
 bool PageShown(HWND dialog, int page) {
@@ -166,7 +162,7 @@ void OptionsDialog(DWORD pid, HWND panel) {
   // Each tab clicked brings its page; the last one clicked is Hiding again.
   for (int t : {1, 2, 3, 0}) {
     const RECT b = TabBand(notebook, t);
-    vcltest::SendClick((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    vcltest::InputClickAt((b.left + b.right) / 2, (b.top + b.bottom) / 2);
     // The new page is shown before the old one is hidden: wait until only
     // the new one shows.
     const auto onlyThis = [&] {
@@ -182,7 +178,7 @@ void OptionsDialog(DWORD pid, HWND panel) {
     Shot(dialog, std::string("options-") + kPages[t]);
   }
   // The close box: the dialog goes, the panel stays.
-  ClickCloseBox(dialog);
+  vcltest::InputCloseBox(dialog);
   if (WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 5000)) Note("the close box closes the dialog");
   else Fail("the close box does not close the options dialog");
 }
@@ -229,9 +225,9 @@ int main(int argc, char** argv) {
   // File, Open Project from the keyboard: the caption names the project.
   SetForegroundWindow(main);
   Settle();
-  vcltest::SendKey('F', TShiftState{ssAlt});
+  vcltest::InputKey('F', TShiftState{ssAlt});
   Settle();
-  vcltest::SendKey('O');
+  vcltest::InputKey('O');
   if (WaitFor([&] { return vcltest::WindowText(main).find("Project1.dpr") != std::string::npos; }, 5000))
     Note("File, Open Project: " + vcltest::WindowText(main));
   else
@@ -241,7 +237,7 @@ int main(int argc, char** argv) {
   // add-in's, is clicked.
   SetForegroundWindow(main);
   Settle();
-  vcltest::SendKey('E', TShiftState{ssAlt});
+  vcltest::InputKey('E', TShiftState{ssAlt});
   HWND menu = Shown(pid, "#32768", nullptr, 5000);
   HWND panel = nullptr;
   if (!menu) {
@@ -251,7 +247,7 @@ int main(int argc, char** argv) {
     Shot(nullptr, "experts-menu");
     RECT m;
     GetWindowRect(menu, &m);
-    vcltest::SendClick(m.left + 30, m.top + 3 + GetSystemMetrics(SM_CYMENU) / 2);
+    vcltest::InputClickAt(m.left + 30, m.top + 3 + GetSystemMetrics(SM_CYMENU) / 2);
     panel = Shown(pid, "TfrmMain", "Vantorel 1.2c");
   }
   if (!panel) {
@@ -276,7 +272,7 @@ int main(int argc, char** argv) {
   // Alt+F4 on the main window ends the host.
   SetForegroundWindow(main);
   Settle();
-  vcltest::SendKey(VK_F4, TShiftState{ssAlt});
+  vcltest::InputKey(VK_F4, TShiftState{ssAlt});
   const long code = HostExitCode(20000);
   if (code == 0) Note("the host ended with exit code 0");
   else Fail("the host's exit code: " + std::to_string(code));

@@ -29,6 +29,11 @@ std::string EngineLibraryPath();
 // Whether the DLL is loaded or can be loaded now (it is, when it can).
 bool EngineAvailable();
 
+// The entry points the stubs call, one slot per operation, each filled on
+// the operation's first call. A test program may put a function of its own
+// in a slot for a while and put back what was there.
+EngineFunctions& EngineEntries();
+
 class TSession : public TComponent {
  public:
   explicit TSession(TComponent* AOwner);

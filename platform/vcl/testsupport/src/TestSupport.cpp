@@ -133,90 +133,6 @@ void TypeText(const std::string& text) {
   }
 }
 
-namespace {
-// Absolute coordinates in 1/65536 of the screen, aimed at the middle of
-// the pixel so that the way back to pixels lands on it.
-LONG ToAbsolute(int v, int extent) { return static_cast<LONG>((2LL * v + 1) * 65536 / (2LL * extent)); }
-
-void SendOne(INPUT& in) { SendInput(1, &in, sizeof in); }
-}  // namespace
-
-void InputClickAt(int screenX, int screenY, TMouseButton button) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = ToAbsolute(screenX, GetSystemMetrics(SM_CXSCREEN));
-  in.mi.dy = ToAbsolute(screenY, GetSystemMetrics(SM_CYSCREEN));
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendOne(in);
-  Pump(10);
-  in.mi.dwFlags = button == mbLeft ? MOUSEEVENTF_LEFTDOWN : button == mbRight ? MOUSEEVENTF_RIGHTDOWN
-                                                                             : MOUSEEVENTF_MIDDLEDOWN;
-  SendOne(in);
-  Pump(10);
-  in.mi.dwFlags = button == mbLeft ? MOUSEEVENTF_LEFTUP : button == mbRight ? MOUSEEVENTF_RIGHTUP
-                                                                           : MOUSEEVENTF_MIDDLEUP;
-  SendOne(in);
-  Pump(30);
-}
-
-void InputDrag(TControl* c, int fromX, int fromY, int toX, int toY, TMouseButton button) {
-  const TPoint from = c->ClientToScreen(TPoint(fromX, fromY));
-  const TPoint to = c->ClientToScreen(TPoint(toX, toY));
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = ToAbsolute(from.x, GetSystemMetrics(SM_CXSCREEN));
-  in.mi.dy = ToAbsolute(from.y, GetSystemMetrics(SM_CYSCREEN));
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendOne(in);
-  Pump(10);
-  in.mi.dwFlags = button == mbLeft ? MOUSEEVENTF_LEFTDOWN : button == mbRight ? MOUSEEVENTF_RIGHTDOWN
-                                                                             : MOUSEEVENTF_MIDDLEDOWN;
-  SendOne(in);
-  Pump(10);
-  in.mi.dx = ToAbsolute(to.x, GetSystemMetrics(SM_CXSCREEN));
-  in.mi.dy = ToAbsolute(to.y, GetSystemMetrics(SM_CYSCREEN));
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendOne(in);
-  Pump(10);
-  in.mi.dwFlags = button == mbLeft ? MOUSEEVENTF_LEFTUP : button == mbRight ? MOUSEEVENTF_RIGHTUP
-                                                                           : MOUSEEVENTF_MIDDLEUP;
-  SendOne(in);
-  Pump(30);
-}
-
-void InputClick(TControl* c, int x, int y, TMouseButton button) {
-  if (x < 0) x = c->Width() / 2;
-  if (y < 0) y = c->Height() / 2;
-  const TPoint p = c->ClientToScreen(TPoint(x, y));
-  InputClickAt(p.x, p.y, button);
-}
-
-void InputKey(WORD vk) {
-  INPUT in{};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
-  SendOne(in);
-  Pump(10);
-  in.ki.dwFlags = KEYEVENTF_KEYUP;
-  SendOne(in);
-  Pump(20);
-}
-
-void InputText(const std::string& text) {
-  for (char ch : text) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wScan = static_cast<unsigned char>(ch);
-    in.ki.dwFlags = KEYEVENTF_UNICODE;
-    SendOne(in);
-    in.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-    SendOne(in);
-    Pump(5);
-  }
-  Pump(20);
-}
-
 void SetWindowSize(TWinControl* c, int width, int height) {
   SetWindowPos(c->Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   Pump();
@@ -241,6 +157,42 @@ COLORREF ClientPixel(TWinControl* c, int x, int y) {
   const COLORREF col = GetPixel(dc, x, y);
   ReleaseDC(c->Handle(), dc);
   return col;
+}
+
+std::vector<COLORREF> ScreenPixels(const RECT& area) {
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  std::vector<COLORREF> pixels;
+  if (w <= 0 || h <= 0) return pixels;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;  // top down
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (dib) {
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const auto* p = static_cast<const DWORD*>(bits);
+    pixels.reserve(static_cast<size_t>(w) * h);
+    // A DIB pixel is 0x00RRGGBB.
+    for (int i = 0; i < w * h; ++i) pixels.push_back(RGB(p[i] >> 16 & 0xFF, p[i] >> 8 & 0xFF, p[i] & 0xFF));
+    SelectObject(mem, old);
+    DeleteObject(dib);
+  }
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+std::vector<COLORREF> ControlPixels(TControl* c) {
+  const TPoint origin = c->ClientToScreen(TPoint{0, 0});
+  return ScreenPixels(RECT{origin.x, origin.y, origin.x + c->Width(), origin.y + c->Height()});
 }
 
 std::string WindowText(HWND window) {
@@ -315,99 +267,38 @@ bool SaveScreenshot(HWND window, const std::string& path) {
   if (window) GetWindowRect(window, &r);
   else r = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   const int w = r.right - r.left, h = r.bottom - r.top;
-  if (w <= 0 || h <= 0) return false;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 24;
-  bi.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(mem, dib);
-  BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
+  const std::vector<COLORREF> pixels = ScreenPixels(r);
+  if (pixels.empty()) return false;
+  // Rows bottom up, blue, green, red, each row padded to 4 bytes.
   const int stride = ((w * 3 + 3) / 4) * 4;
+  std::vector<unsigned char> bits(static_cast<size_t>(stride) * h);
+  for (int y = 0; y < h; ++y) {
+    unsigned char* row = &bits[static_cast<size_t>(h - 1 - y) * stride];
+    for (int x = 0; x < w; ++x) {
+      const COLORREF c = pixels[static_cast<size_t>(y) * w + x];
+      row[3 * x] = GetBValue(c);
+      row[3 * x + 1] = GetGValue(c);
+      row[3 * x + 2] = GetRValue(c);
+    }
+  }
+  BITMAPINFOHEADER bh{};
+  bh.biSize = sizeof bh;
+  bh.biWidth = w;
+  bh.biHeight = h;
+  bh.biPlanes = 1;
+  bh.biBitCount = 24;
+  bh.biCompression = BI_RGB;
   BITMAPFILEHEADER fh{};
   fh.bfType = 0x4D42;
-  fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
-  fh.bfSize = fh.bfOffBits + stride * h;
+  fh.bfOffBits = sizeof fh + sizeof bh;
+  fh.bfSize = fh.bfOffBits + static_cast<DWORD>(bits.size());
   bool ok = false;
   if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    ok = std::fwrite(&fh, sizeof fh, 1, f) == 1 && std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f) == 1 &&
-         std::fwrite(bits, stride * h, 1, f) == 1;
+    ok = std::fwrite(&fh, sizeof fh, 1, f) == 1 && std::fwrite(&bh, sizeof bh, 1, f) == 1 &&
+         std::fwrite(bits.data(), bits.size(), 1, f) == 1;
     std::fclose(f);
   }
-  SelectObject(mem, old);
-  DeleteObject(dib);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
   return ok;
-}
-
-// ---------------------------------------------------------------------------
-namespace {
-void SendInputs(std::vector<INPUT>& in) {
-  if (!in.empty()) SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-}
-INPUT MouseInput(DWORD flags, LONG dx = 0, LONG dy = 0) {
-  INPUT i{};
-  i.type = INPUT_MOUSE;
-  i.mi.dwFlags = flags;
-  i.mi.dx = dx;
-  i.mi.dy = dy;
-  return i;
-}
-INPUT KeyInput(WORD vk, bool up) {
-  INPUT i{};
-  i.type = INPUT_KEYBOARD;
-  i.ki.wVk = vk;
-  i.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
-  i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  // The menu, context-menu and arrow keys are extended keys.
-  if (vk == VK_APPS || (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == VK_INSERT || vk == VK_DELETE)
-    i.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-  return i;
-}
-}  // namespace
-
-void SendClick(int screenX, int screenY, TMouseButton button, int clicks) {
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  std::vector<INPUT> in;
-  in.push_back(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (screenX * 65535 + w / 2) / (w - 1),
-                          (screenY * 65535 + h / 2) / (h - 1)));
-  const DWORD down = button == mbLeft ? MOUSEEVENTF_LEFTDOWN : button == mbRight ? MOUSEEVENTF_RIGHTDOWN
-                                                                                 : MOUSEEVENTF_MIDDLEDOWN;
-  const DWORD up = button == mbLeft ? MOUSEEVENTF_LEFTUP : button == mbRight ? MOUSEEVENTF_RIGHTUP
-                                                                           : MOUSEEVENTF_MIDDLEUP;
-  for (int n = 0; n < clicks; ++n) {
-    in.push_back(MouseInput(down));
-    in.push_back(MouseInput(up));
-  }
-  SendInputs(in);
-}
-
-void SendClick(TControl* c, TMouseButton button, int x, int y, int clicks) {
-  HWND h = MouseTarget(c, x, y);
-  POINT p{x, y};
-  ClientToScreen(h, &p);
-  SendClick(p.x, p.y, button, clicks);
-}
-
-void SendKey(WORD vk, TShiftState shift) {
-  std::vector<INPUT> in;
-  std::vector<WORD> held;
-  if (shift.Contains(ssShift)) held.push_back(VK_SHIFT);
-  if (shift.Contains(ssCtrl)) held.push_back(VK_CONTROL);
-  if (shift.Contains(ssAlt)) held.push_back(VK_MENU);
-  for (WORD k : held) in.push_back(KeyInput(k, false));
-  in.push_back(KeyInput(vk, false));
-  in.push_back(KeyInput(vk, true));
-  for (auto it = held.rbegin(); it != held.rend(); ++it) in.push_back(KeyInput(*it, true));
-  SendInputs(in);
 }
 
 // ---------------------------------------------------------------------------
