@@ -468,7 +468,7 @@ TEST_P(EngineMissingTest, SaysWhyOnceAndStartsAndEndsAsUsual) {
   ClickClient(main, 4, 4);
   program.Settle();
   if (c.close == Close::AltF4) {
-    vcltest::SendKey(VK_F4, TShiftState{ssAlt});
+    vcltest::InputKey(VK_F4, TShiftState{ssAlt});
   } else {
     const int groupRight = 12 + c.width - 140, groupBottom = 7 + c.height - 53;
     ClickClient(main, groupRight + 15 + 46, groupBottom - 25);
