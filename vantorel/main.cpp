@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 #include <mousehook/qmwatch1.h>
 #include <vcl/Dialogs.h>
+#include <vcl/ScopeExit.h>
 
 #include <idehost/IdeIntf.h>
 
@@ -59,19 +60,6 @@ void RegisterPanelClasses() {
   RegisterClasses({TfrmMain::StaticClass(), TBevel::StaticClass(), TBitBtn::StaticClass(),
                    TTimer::StaticClass(), TIniEditor::StaticClass()});
 }
-
-// Runs its action when the scope ends, by an exception too.
-template <class F>
-class TAtScopeEnd {
- public:
-  explicit TAtScopeEnd(F action) : action_(std::move(action)) {}
-  ~TAtScopeEnd() { action_(); }
-  TAtScopeEnd(const TAtScopeEnd&) = delete;
-  TAtScopeEnd& operator=(const TAtScopeEnd&) = delete;
-
- private:
-  F action_;
-};
 
 bool StripHolds(const TCurrentSettings& s) {
   // The last cursor position in the inspector's strip, by its edge.
@@ -409,7 +397,7 @@ void TfrmMain::ShowMessageForm(const std::string& text) {
 void TfrmMain::timerWaitTimer(TObject*) {
   // Disarmed however the tick ends, so that one that raises does not come
   // back at every interval.
-  TAtScopeEnd disarm([this] { timerWait->SetEnabled(false); });
+  TScopeExit disarm([this] { timerWait->SetEnabled(false); });
   const TCurrentSettings& s = CurrentSettings;
   RefindWindows();
   if (s.HideInspector && StripHolds(s)) {
@@ -478,7 +466,7 @@ void TfrmMain::WMHookMouse(TMessage& Message) {
     return;
   }
   Engine.HookBusy = true;
-  TAtScopeEnd done([] {
+  TScopeExit done([] {
     Engine.HookBusy = false;
     Engine.HookMissed = false;
   });
