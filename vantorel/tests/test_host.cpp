@@ -329,7 +329,8 @@ void ClosePanelWithAltF4AndBringItBack(bool autoHiding) {
       GetWindowRect(main, &r);
       return EqualRect(&r, &before) != 0;
     }, 5000));
-    EXPECT_TRUE(IsWindowEnabled(start));
+    // The buttons are set after the move.
+    EXPECT_TRUE(vcltest::PumpUntil([&] { return IsWindowEnabled(start) != FALSE; }, 5000));
   }
 
   ASSERT_TRUE(KeyInto(host, main, VK_F4));
