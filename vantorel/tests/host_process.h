@@ -102,7 +102,7 @@ class HostProcess {
   // Waits until `window` is the foreground window and the active one of its
   // thread, asking for it again while it is not, and stays so for a few
   // rounds in which the host answered a message: a key sent then goes to
-  // that window. Wine hands the activation over late, so a window shown just
+  // that window, and a click meets it settled. Wine hands the activation over late, so a window shown just
   // before (the add-in's panel) can still take it back. False when it did
   // not settle in time.
   bool Sync(HWND window, int timeoutMs = 5000) {

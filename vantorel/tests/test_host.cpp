@@ -290,6 +290,7 @@ void ClosePanelWithAltF4AndBringItBack(bool autoHiding) {
   if (autoHiding) {
     HWND start = FindWindowExA(panel, nullptr, "TBitBtn", "Start");
     ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(host.Sync(panel));
     ClickMiddleOf(start);
     ASSERT_TRUE(vcltest::PumpUntil([&] { return at(5 - h) && !IsWindowVisible(panel); }, 5000));
     ASSERT_TRUE(ChooseExpertsEntry(host, main));
@@ -323,6 +324,7 @@ void ClosePanelWithAltF4AndBringItBack(bool autoHiding) {
   EXPECT_EQ(IsWindowEnabled(stop) != FALSE, autoHiding);
   if (autoHiding) {
     // Stop brings the main window back where it stood.
+    ASSERT_TRUE(host.Sync(panel));
     ClickMiddleOf(stop);
     EXPECT_TRUE(vcltest::PumpUntil([&] {
       RECT r;
@@ -386,6 +388,7 @@ TEST(Host, ClosingTheIdeWhileAutoHidingSavesTheWindowsWhereTheUserHadThem) {
   }, 10000));
   HWND start = FindWindowExA(panel, nullptr, "TBitBtn", "Start");
   ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(host.Sync(panel));
   ClickMiddleOf(start);
   const int h = mainBefore.bottom - mainBefore.top;
   const int w = inspectorBefore.right - inspectorBefore.left;
