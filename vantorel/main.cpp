@@ -304,7 +304,10 @@ void TfrmMain::FormCreate(TObject*) {
   Engine.HookActive = false;
 }
 
-void TfrmMain::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }
+// Alt+F4 closes the panel although it has no caption buttons. Only hidden,
+// it stays what frmMain, the notifier and the hook's target window refer
+// to; ShutdownAddIn frees it.
+void TfrmMain::FormClose(TObject*, TCloseAction& Action) { Action = caHide; }
 
 void TfrmMain::btnStartClick(TObject*) {
   const TCurrentSettings& s = CurrentSettings;

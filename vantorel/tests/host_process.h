@@ -99,6 +99,32 @@ class HostProcess {
   HWND Window(const char* cls, const char* caption = nullptr) {
     return TopWindowOf(pi_.dwProcessId, cls, caption);
   }
+  // Waits until `window` is the foreground window and the active one of its
+  // thread, asking for it again while it is not, and stays so for a few
+  // rounds in which the host answered a message: a key sent then goes to
+  // that window, and a click meets it settled. Wine hands the activation over late, so a window shown just
+  // before (the add-in's panel) can still take it back. False when it did
+  // not settle in time.
+  bool Sync(HWND window, int timeoutMs = 5000) {
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int steady = 0;
+    while (std::chrono::steady_clock::now() < end) {
+      GUITHREADINFO gui{};
+      gui.cbSize = sizeof gui;
+      const bool active = GetForegroundWindow() == window && GetGUIThreadInfo(thread, &gui) &&
+                          gui.hwndActive == window;
+      if (!active) {
+        steady = 0;
+        SetForegroundWindow(window);
+      }
+      DWORD_PTR result = 0;
+      if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result)) steady = 0;
+      if (active && ++steady >= 3) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
 
  private:
   void Drain() {

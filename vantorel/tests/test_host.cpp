@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,6 +26,40 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
     if (l == line) return true;
   return false;
 }
+
+// A click with the real mouse in the middle of a window.
+void ClickMiddleOf(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  vcltest::InputClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+// Alt and a key pressed once `window` holds the keyboard.
+bool KeyInto(HostProcess& host, HWND window, WORD vk) {
+  if (!host.Sync(window)) return false;
+  vcltest::InputKey(vk, TShiftState{ssAlt});
+  return true;
+}
+
+// A person picks the add-in's entry from the keyboard: Alt+E opens the
+// Experts menu, Enter chooses its first entry; the host calls the expert's
+// Execute. True once the transcript says so.
+bool ChooseExpertsEntry(HostProcess& host, HWND main) {
+  const size_t from = host.Lines().size();
+  if (!KeyInto(host, main, 'E')) return false;
+  Pump(300);
+  vcltest::InputKey(VK_RETURN);
+  return host.WaitForLine("execute Vantorel 1.2b", 10000, from);
+}
+
+// Vantorel.ini's section written for one test and removed after it.
+struct AddInSettings {
+  explicit AddInSettings(std::initializer_list<std::pair<const char*, const char*>> keys) {
+    for (const auto& [key, value] : keys)
+      WritePrivateProfileStringA("Vantorel", key, value, "Vantorel.ini");
+  }
+  ~AddInSettings() { WritePrivateProfileStringA("Vantorel", nullptr, nullptr, "Vantorel.ini"); }
+};
 
 TEST(Host, StartsWithTheAddInListedAndEndsItWhenClosed) {
   HostProcess host("vantorel.dll");
@@ -52,20 +88,12 @@ TEST(Host, StartsWithTheAddInListedAndEndsItWhenClosed) {
   EXPECT_TRUE(Has(host.Lines(), "menu Experts: Vantorel 1.2b"));
   SaveScreenshot(nullptr, kIdeDir + "/host-with-addin.bmp");
 
-  // A person picks the entry from the keyboard: Alt+E opens the menu,
-  // Enter chooses its first entry; the host calls the expert's Execute.
-  SetForegroundWindow(main);
-  Pump(200);
-  vcltest::InputKey('E', TShiftState{ssAlt});
-  Pump(300);
-  vcltest::InputKey(VK_RETURN);
-  EXPECT_TRUE(host.WaitForLine("execute Vantorel 1.2b", 10000));
+  EXPECT_TRUE(ChooseExpertsEntry(host, main));
 
   // Alt+F4 closes the host: the add-in's terminate routine, its library
-  // freed, no block of the shared memory manager left.
-  SetForegroundWindow(main);
-  Pump(200);
-  vcltest::InputKey(VK_F4, TShiftState{ssAlt});
+  // freed, no block of the shared memory manager left. The panel the entry
+  // showed must not take the key.
+  ASSERT_TRUE(KeyInto(host, main, VK_F4));
   EXPECT_EQ(host.WaitForExit(), 0);
   const auto& lines = host.Lines();
   auto at = [&](const std::string& l) {
@@ -223,5 +251,159 @@ TEST(Host, TheAddInHidesTheMainWindowAndBringsItBackOnTheMouse) {
   EXPECT_EQ(host.WaitForExit(), 0);
   EXPECT_TRUE(Has(host.Lines(), "live blocks 0"));
   WritePrivateProfileStringA("Vantorel", nullptr, nullptr, "Vantorel.ini");
+}
+
+// The panel has no caption buttons, yet Alt+F4 closes it. The IDE's
+// Experts entry brings it back whenever it was closed, idle or while the
+// windows auto-hide, which go on doing so; the IDE then ends normally.
+// `autoHiding`: Start clicked before the panel is closed.
+void ClosePanelWithAltF4AndBringItBack(bool autoHiding) {
+  // The main window auto-hides; the host's activation plays no part.
+  AddInSettings settings{{"qmHideDelphi", "True"},
+                         {"qmDelay", "100"},
+                         {"qmDisableOnFocusLoss", "False"}};
+  HostProcess host("vantorel.dll");
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(host.WaitForLine("ready"));
+  HWND main = host.Window("TAppBuilder");
+  ASSERT_NE(main, nullptr);
+  RECT before;
+  GetWindowRect(main, &before);
+  const int w = GetSystemMetrics(SM_CXSCREEN);
+  const int h = before.bottom - before.top;
+  auto at = [&](int top) {
+    RECT r;
+    GetWindowRect(main, &r);
+    return r.left == 0 && r.top == top && r.right == w && r.bottom == top + h;
+  };
+  HWND panel = nullptr;
+  auto panelShown = [&] {
+    panel = host.Window("TfrmMain", "Vantorel 1.2c");
+    return panel && IsWindowVisible(panel);
+  };
+  DWORD_PTR result = 0;
+  ASSERT_NE(SendMessageTimeoutA(main, WM_COMMAND, 101, 0, SMTO_NORMAL, 20000, &result), 0);
+  ASSERT_TRUE(host.WaitForLine("project "));  // File, Open Project
+
+  ASSERT_TRUE(ChooseExpertsEntry(host, main));
+  ASSERT_TRUE(vcltest::PumpUntil(panelShown, 10000));
+  if (autoHiding) {
+    HWND start = FindWindowExA(panel, nullptr, "TBitBtn", "Start");
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(host.Sync(panel));
+    ClickMiddleOf(start);
+    ASSERT_TRUE(vcltest::PumpUntil([&] { return at(5 - h) && !IsWindowVisible(panel); }, 5000));
+    ASSERT_TRUE(ChooseExpertsEntry(host, main));
+    ASSERT_TRUE(vcltest::PumpUntil(panelShown, 10000));
+  }
+
+  // A click on the panel between its frames and Start gives it the
+  // keyboard; Alt+F4 closes it.
+  POINT spot{165, 56};
+  ClientToScreen(panel, &spot);
+  vcltest::InputClickAt(spot.x, spot.y);
+  ASSERT_TRUE(KeyInto(host, panel, VK_F4));
+  EXPECT_TRUE(vcltest::PumpUntil([&] { return !IsWindowVisible(panel); }, 5000));
+
+  if (autoHiding) {
+    // The hook still reaches the panel: the main window comes back on the
+    // mouse and slides off again.
+    vcltest::InputMove(w / 2, 2);
+    EXPECT_TRUE(vcltest::PumpUntil([&] { return at(0); }, 5000));
+    vcltest::InputMove(w / 2, 600);
+    EXPECT_TRUE(vcltest::PumpUntil([&] { return at(5 - h); }, 5000));
+  }
+
+  ASSERT_TRUE(ChooseExpertsEntry(host, main));
+  ASSERT_TRUE(vcltest::PumpUntil(panelShown, 10000));
+  HWND start = FindWindowExA(panel, nullptr, "TBitBtn", "Start");
+  HWND stop = FindWindowExA(panel, nullptr, "TBitBtn", "Stop");
+  ASSERT_NE(start, nullptr);
+  ASSERT_NE(stop, nullptr);
+  EXPECT_EQ(IsWindowEnabled(start) != FALSE, !autoHiding);
+  EXPECT_EQ(IsWindowEnabled(stop) != FALSE, autoHiding);
+  if (autoHiding) {
+    // Stop brings the main window back where it stood.
+    ASSERT_TRUE(host.Sync(panel));
+    ClickMiddleOf(stop);
+    EXPECT_TRUE(vcltest::PumpUntil([&] {
+      RECT r;
+      GetWindowRect(main, &r);
+      return EqualRect(&r, &before) != 0;
+    }, 5000));
+    // The buttons are set after the move.
+    EXPECT_TRUE(vcltest::PumpUntil([&] { return IsWindowEnabled(start) != FALSE; }, 5000));
+  }
+
+  ASSERT_TRUE(KeyInto(host, main, VK_F4));
+  EXPECT_EQ(host.WaitForExit(), 0);
+  const auto& lines = host.Lines();
+  EXPECT_TRUE(Has(lines, "terminate vantorel.dll"));
+  EXPECT_TRUE(Has(lines, "live blocks 0"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "ended");
+}
+
+TEST(Host, ThePanelClosedWithAltF4ComesBackOnTheExpertsEntry) {
+  struct Row {
+    const char* name;
+    bool autoHiding;
+  } rows[] = {{"idle", false}, {"auto-hiding", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ClosePanelWithAltF4AndBringItBack(row.autoHiding);
+  }
+}
+
+std::string RectText(const RECT& r) {
+  return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) +
+         " " + std::to_string(r.bottom);
+}
+
+// The IDE closed while both windows are off their edges: when it comes to
+// save them they stand where the user had them before Start.
+TEST(Host, ClosingTheIdeWhileAutoHidingSavesTheWindowsWhereTheUserHadThem) {
+  AddInSettings settings{{"qmHideDelphi", "True"},
+                         {"qmHideInspector", "True"},
+                         {"qmSide", "0"},  // the inspector's left edge
+                         {"qmDisableOnFocusLoss", "False"}};
+  HostProcess host("vantorel.dll");
+  ASSERT_TRUE(host.Started());
+  ASSERT_TRUE(host.WaitForLine("ready"));
+  HWND main = host.Window("TAppBuilder");
+  HWND inspector = host.Window("TPropertyInspector", "Object Inspector");
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(inspector, nullptr);
+  RECT mainBefore, inspectorBefore;
+  GetWindowRect(main, &mainBefore);
+  GetWindowRect(inspector, &inspectorBefore);
+  DWORD_PTR result = 0;
+  ASSERT_NE(SendMessageTimeoutA(main, WM_COMMAND, 101, 0, SMTO_NORMAL, 20000, &result), 0);
+  ASSERT_TRUE(host.WaitForLine("project "));  // File, Open Project
+  ASSERT_TRUE(ChooseExpertsEntry(host, main));
+  HWND panel = nullptr;
+  ASSERT_TRUE(vcltest::PumpUntil([&] {
+    panel = host.Window("TfrmMain", "Vantorel 1.2c");
+    return panel && IsWindowVisible(panel);
+  }, 10000));
+  HWND start = FindWindowExA(panel, nullptr, "TBitBtn", "Start");
+  ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(host.Sync(panel));
+  ClickMiddleOf(start);
+  const int h = mainBefore.bottom - mainBefore.top;
+  const int w = inspectorBefore.right - inspectorBefore.left;
+  ASSERT_TRUE(vcltest::PumpUntil([&] {
+    RECT m, i;
+    GetWindowRect(main, &m);
+    GetWindowRect(inspector, &i);
+    return m.top == 5 - h && i.left == 5 - w;
+  }, 5000));
+
+  ASSERT_TRUE(KeyInto(host, main, VK_F4));
+  EXPECT_EQ(host.WaitForExit(), 0);
+  const auto& lines = host.Lines();
+  EXPECT_TRUE(Has(lines, "windows main " + RectText(mainBefore) + " inspector " +
+                             RectText(inspectorBefore)));
+  EXPECT_TRUE(Has(lines, "live blocks 0"));
 }
 }  // namespace

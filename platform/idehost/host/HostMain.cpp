@@ -66,6 +66,14 @@ std::string CurrentFolder() {
   return folder;
 }
 
+// "left top right bottom" of a window's rectangle on the screen.
+std::string RectText(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) +
+         " " + std::to_string(r.bottom);
+}
+
 void UpdateCaption() {
   std::string caption = "IDE Host";
   if (!g_host->ProjectName().empty()) caption += " - " + g_host->ProjectName();
@@ -172,6 +180,8 @@ LRESULT CALLBACK MainProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       // The add-ins end while the IDE's windows still stand.
       g_host->UnloadAddIns();
+      // Where an IDE would save its windows for its next start.
+      Transcript("windows main " + RectText(g_main) + " inspector " + RectText(g_inspector));
       Transcript("live blocks " + std::to_string(GetAllocMemCount()));
       DestroyWindow(window);
       return 0;
