@@ -3,7 +3,7 @@ here_=${BASH_SOURCE[0]%/*}
 [ "$here_" != "${BASH_SOURCE[0]}" ] || here_=.
 top=$(cd "$here_/.." && pwd)
 unset here_
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${ORV_JOBS:-$(nproc 2>/dev/null || echo 2)}  # ORV_JOBS: fewer, where several trees build at once
 
 # Where ccache is installed, compiles go through it; paths are taken relative
 # to the checkout, so work trees side by side share one cache.
