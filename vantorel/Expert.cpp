@@ -1,6 +1,9 @@
+// Expert: the add-in's side of the IDE boundary (Expert.h): the export, the
+// expert and notifier tables, the terminate routine. An exception raised in
+// any of them is caught here and reported to the IDE, never let through.
 #include "Expert.h"
 
-#include "Engine.h"
+#include "PanelEntry.h"
 
 #include <exception>
 #include <stdexcept>
@@ -19,7 +22,7 @@ const TIServicesOps& Services() { return OpsOf<TIServicesOps>(IdeServices); }
 // Runs `work`; an exception it raises goes to the IDE instead of through
 // the boundary.
 template <class F>
-void Guarded(F work) {
+void CatchAndReport(F work) {
   try {
     work();
   } catch (...) {
@@ -33,21 +36,21 @@ struct EAbstractError : std::runtime_error {
 
 // Operations without a body: the abstract-method error, reported to the IDE.
 void IDE_STDCALL AbstractText(LongString*, IdeObject*) {
-  Guarded([] { throw EAbstractError(); });
+  CatchAndReport([] { throw EAbstractError(); });
 }
 void* IDE_STDCALL AbstractHandle(IdeObject*) {
-  Guarded([] { throw EAbstractError(); });
+  CatchAndReport([] { throw EAbstractError(); });
   return nullptr;
 }
 uint8_t IDE_STDCALL AbstractByte(IdeObject*) {
-  Guarded([] { throw EAbstractError(); });
+  CatchAndReport([] { throw EAbstractError(); });
   return 0;
 }
 void IDE_STDCALL AbstractProc(IdeObject*) {
-  Guarded([] { throw EAbstractError(); });
+  CatchAndReport([] { throw EAbstractError(); });
 }
 void IDE_STDCALL AbstractNotice(IdeObject*, uint32_t, LongString, uint8_t*) {
-  Guarded([] { throw EAbstractError(); });
+  CatchAndReport([] { throw EAbstractError(); });
 }
 
 template <class T>
@@ -103,11 +106,11 @@ const TIExpertOps TVantorelExpert::Table = {TInterface::RootOps,
 TVantorelExpert* TVantorelExpert::Create() { return CreateInterface<TVantorelExpert>(); }
 
 void IDE_STDCALL TVantorelExpert::GetName(LongString* result, IdeObject*) {
-  Guarded([&] { LongStringAssign(result, kName); });
+  CatchAndReport([&] { LongStringAssign(result, kName); });
 }
 
 void IDE_STDCALL TVantorelExpert::GetComment(LongString* result, IdeObject*) {
-  Guarded([&] { LongStringAssign(result, kComment); });
+  CatchAndReport([&] { LongStringAssign(result, kComment); });
 }
 
 uint8_t IDE_STDCALL TVantorelExpert::GetStyle(IdeObject*) { return esStandard; }
@@ -115,15 +118,15 @@ uint8_t IDE_STDCALL TVantorelExpert::GetStyle(IdeObject*) { return esStandard; }
 uint8_t IDE_STDCALL TVantorelExpert::GetState(IdeObject*) { return esEnabled; }
 
 void IDE_STDCALL TVantorelExpert::GetIDString(LongString* result, IdeObject*) {
-  Guarded([&] { LongStringAssign(result, kIDString); });
+  CatchAndReport([&] { LongStringAssign(result, kIDString); });
 }
 
 void IDE_STDCALL TVantorelExpert::GetMenuText(LongString* result, IdeObject*) {
-  Guarded([&] { LongStringAssign(result, kName); });
+  CatchAndReport([&] { LongStringAssign(result, kName); });
 }
 
 void IDE_STDCALL TVantorelExpert::Execute(IdeObject*) {
-  Guarded([] { StartAddIn(IdeServices); });
+  CatchAndReport([] { StartAddIn(IdeServices); });
 }
 
 // ---------------------------------------------------------------------------
@@ -137,17 +140,17 @@ TAddInNotifier* TAddInNotifier::Create() { return CreateInterface<TAddInNotifier
 
 void IDE_STDCALL TAddInNotifier::HandleNotice(IdeObject*, uint32_t code, LongString fileName,
                                               uint8_t*) {
-  Guarded([&] {
+  CatchAndReport([&] {
     if (!PanelFormExists()) return;
     switch (code & 0xFF) {
-      case 5:
+      case fnProjectClosing:
         StopOnNotify();
         break;
-      case 8:
-      case 10:
+      case fnDefaultDesktopLoad:
+      case fnProjectDesktopLoad:
         DesktopLoaded(LongStringText(fileName));
         break;
-      case 11:
+      case fnProjectDesktopSave:
         RestoreOnNotify();
         break;
       default:
@@ -181,7 +184,7 @@ extern "C" uint8_t IDE_STDCALL INITEXPERT0016(IdeObject* services,
 }
 
 void IDE_REGISTER TerminateExpert() {
-  Guarded([] {
+  CatchAndReport([] {
     Services().UnregisterNotifier(IdeServices, AddInNotifier);
     if (AddInNotifier) {
       TAddInNotifier* notifier = AddInNotifier;

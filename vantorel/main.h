@@ -10,7 +10,7 @@
 #include <string>
 
 #include "EasyINI.h"
-#include "Engine.h"
+#include "PanelEntry.h"
 
 // The hook library's message: the cursor's screen position in the second
 // parameter (x low word, y high word).

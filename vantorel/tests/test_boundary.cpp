@@ -149,7 +149,9 @@ TEST_F(Boundary, NilServiceObjectKeepsAndRegistersNothing) {
 TEST_F(Boundary, NotificationsLeaveTheCallersTextsAlone) {
   ASSERT_TRUE(host_.LoadAddIn(kAddIn));
   static auto constant = MakeConstLongString("C:\\Projects\\Project1.dsk");
-  for (uint32_t code : {0u, 5u, 8u, 10u, 11u, 12u, 0x108u}) {
+  const uint32_t codes[] = {0,  fnProjectClosing, fnDefaultDesktopLoad, fnProjectDesktopLoad, fnProjectDesktopSave,
+                            12, 0x100 | fnDefaultDesktopLoad};
+  for (uint32_t code : codes) {
     LongString name = NewLongString("C:\\Projects\\Project1.dsk");
     const int32_t blocks = GetAllocMemCount();
     EXPECT_FALSE(host_.NotifyConstant(code, name)) << code;
@@ -194,7 +196,7 @@ TEST_F(Boundary, NoBlockOfTheAddInIsLeftAfterItsUnload) {
   EXPECT_GT(GetAllocMemCount(), blocksBefore_);
   IdeObject* expert = TheExpert();
   OpsOf<TIExpertOps>(expert).Execute(expert);
-  host_.Notify(10, "C:\\Projects\\Project1.dsk");
+  host_.Notify(fnProjectDesktopLoad, "C:\\Projects\\Project1.dsk");
   host_.UnloadAddIns();
   EXPECT_EQ(GetAllocMemCount(), blocksBefore_);
 }

@@ -717,17 +717,17 @@ TEST_F(EngineTest, NotificationsFiveAndElevenThroughTheNotifier) {
     EXPECT_EQ(Str(RectOf(inspector_)), Str(hidden)) << code;
     EXPECT_TRUE(Engine.HookActive) << code;
   }
-  // 11: the windows come back; the hook and the buttons stay.
-  services_.Notify(11, "");
+  // Desktop save: the windows come back; the hook and the buttons stay.
+  services_.Notify(fnProjectDesktopSave, "");
   EXPECT_EQ(Str(RectOf(ide_)), Str(ideStart_));
   EXPECT_EQ(Str(RectOf(inspector_)), Str(inspectorStart_));
   EXPECT_TRUE(Engine.HookActive);
   EXPECT_FALSE(frmMain->btnStart->Enabled());
   EXPECT_TRUE(frmMain->btnStop->Enabled());
-  // 5: Stop, the windows back and the buttons idle.
+  // Project closing: Stop, the windows back and the buttons idle.
   frmMain->btnStart->Click();
   ASSERT_EQ(Str(RectOf(ide_)), Str(IdeHiddenPlace()));
-  services_.Notify(5, "");
+  services_.Notify(fnProjectClosing, "");
   EXPECT_EQ(Str(RectOf(ide_)), Str(ideStart_));
   EXPECT_EQ(Str(RectOf(inspector_)), Str(inspectorStart_));
   EXPECT_FALSE(Engine.HookActive);

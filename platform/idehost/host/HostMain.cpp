@@ -146,22 +146,22 @@ void Command(UINT id) {
       PostMessageA(g_main, WM_CLOSE, 0, 0);
       break;
     case cmDefaultDesktop8:
-      g_host->Notify(8, HostFolder() + "DELPHI32.DSK");
+      g_host->Notify(fnDefaultDesktopLoad, HostFolder() + "DELPHI32.DSK");
       break;
     case cmDefaultDesktop10:
-      g_host->Notify(10, HostFolder() + "DELPHI32.DSK");
+      g_host->Notify(fnProjectDesktopLoad, HostFolder() + "DELPHI32.DSK");
       break;
     case cmProjectDesktop8:
-      g_host->Notify(8, CurrentFolder() + "Project1.dsk");
+      g_host->Notify(fnDefaultDesktopLoad, CurrentFolder() + "Project1.dsk");
       break;
     case cmProjectDesktop10:
-      g_host->Notify(10, CurrentFolder() + "Project1.dsk");
+      g_host->Notify(fnProjectDesktopLoad, CurrentFolder() + "Project1.dsk");
       break;
     case cmNotify5:
-      g_host->Notify(5, "");
+      g_host->Notify(fnProjectClosing, "");
       break;
     case cmNotify11:
-      g_host->Notify(11, "");
+      g_host->Notify(fnProjectDesktopSave, "");
       break;
     default:
       if (id >= cmFirstExpert) {

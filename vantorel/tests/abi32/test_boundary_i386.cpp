@@ -2,7 +2,7 @@
 // level: the stand-in IDE below pushes arguments and reads registers in
 // assembly, so a convention the compiler got wrong on either side shows as
 // a wrong value or a stack left unbalanced, not as two wrong sides agreeing.
-#include "Engine.h"
+#include "PanelEntry.h"
 #include "Expert.h"
 
 #include <idehost/IdeIntf.h>
@@ -451,7 +451,8 @@ TEST_F(Boundary32, NotificationCodes) {
   uint8_t cancel = 0xAA;
 
   // No panel yet: nothing happens for any code.
-  for (uint32_t code : {5u, 8u, 10u, 11u}) Notify(code, name, &cancel);
+  for (uint32_t code : {fnProjectClosing, fnDefaultDesktopLoad, fnProjectDesktopLoad, fnProjectDesktopSave})
+    Notify(code, name, &cancel);
   EXPECT_TRUE(g_engine.calls.empty());
 
   g_engine.panel = true;
@@ -459,12 +460,12 @@ TEST_F(Boundary32, NotificationCodes) {
     uint32_t code;
     const char* call;
   } rows[] = {{0, nullptr},
-              {5, "StopOnNotify"},
-              {8, "DesktopLoaded C:\\Projects\\delphi32.dsk"},
-              {10, "DesktopLoaded C:\\Projects\\delphi32.dsk"},
-              {11, "RestoreOnNotify"},
+              {fnProjectClosing, "StopOnNotify"},
+              {fnDefaultDesktopLoad, "DesktopLoaded C:\\Projects\\delphi32.dsk"},
+              {fnProjectDesktopLoad, "DesktopLoaded C:\\Projects\\delphi32.dsk"},
+              {fnProjectDesktopSave, "RestoreOnNotify"},
               {12, nullptr},
-              {0x10B, "RestoreOnNotify"}};  // the code is the low byte
+              {0x100 | fnProjectDesktopSave, "RestoreOnNotify"}};  // the code is the low byte
   for (const Row& row : rows) {
     g_engine.calls.clear();
     Notify(row.code, name, &cancel);
@@ -484,7 +485,7 @@ TEST_F(Boundary32, NotifierReportsWhatTheEngineRaises) {
   g_engine.panel = true;
   g_engine.raiseIn = "StopOnNotify";
   uint8_t cancel = 0;
-  Notify(5, nullptr, &cancel);
+  Notify(fnProjectClosing, nullptr, &cancel);
   EXPECT_EQ(g_errorTexts, std::vector<std::string>{"failed in StopOnNotify"});
 }
 

@@ -116,10 +116,20 @@ struct TIExpertOps {
   ProcOp Execute;                                     // 12
 };
 
+// The file notifications the add-in acts on: the low byte of the
+// notifier's Code. Other codes are sent too and mean nothing to it.
+enum TFileNotification : uint8_t {
+  fnProjectClosing = 5,       // the project is closing: auto-hiding stops
+  fnDefaultDesktopLoad = 8,   // the default desktop file was loaded
+  fnProjectDesktopLoad = 10,  // the project's desktop file was loaded
+  fnProjectDesktopSave = 11,  // the project's desktop is about to be saved
+};
+
 struct TIAddInNotifierOps {
   TInterfaceOps Root;  // 0-2
-  // 3: a file notification. The code is an 8-bit value in a 32-bit
-  // argument; the file name belongs to the caller; Cancel is a Boolean.
+  // 3: a file notification. The code is an 8-bit value (TFileNotification)
+  // in a 32-bit argument; the file name belongs to the caller; Cancel is a
+  // Boolean.
   void(IDE_STDCALL* FileNotification)(IdeObject* Self, uint32_t Code, LongString FileName,
                                       uint8_t* Cancel);
 };

@@ -1,6 +1,7 @@
-// The auto-hide engine's routines as the add-in's entry calls them. They
-// live in the panel's unit (main); this header holds no class-library type,
-// so the entry builds on its own wherever the boundary does.
+// PanelEntry: what the add-in's entry (Expert.cpp) calls of the panel and
+// its auto-hide engine. They are defined in the panel's unit (main.cpp);
+// this header holds no class-library type, so the entry builds on its own
+// wherever the boundary does.
 #pragma once
 
 #include <string>
@@ -12,11 +13,11 @@ struct IdeObject;
 void StartAddIn(IdeObject* services);
 // Takes the hook away and closes the panel.
 void ShutdownAddIn();
-// A desktop file was loaded (notifications 8 and 10).
+// A desktop file was loaded (fnDefaultDesktopLoad, fnProjectDesktopLoad).
 void DesktopLoaded(const std::string& fileName);
-// Hidden windows come back; the hook stays (notification 11).
+// Hidden windows come back; the hook stays (fnProjectDesktopSave).
 void RestoreOnNotify();
-// Auto-hiding stops (notification 5).
+// Auto-hiding stops (fnProjectClosing).
 void StopOnNotify();
 // The panel form exists (frmMain is set).
 bool PanelFormExists();
