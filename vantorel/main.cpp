@@ -1,12 +1,14 @@
+// main (main.cpp): the panel window, its buttons and the handlers of the
+// hook's messages and of the delay timer, and the routines the add-in's
+// entry calls (PanelEntry.h). The moves themselves are in autohide.cpp.
 #include "main.h"
 
-#include <mmsystem.h>
-#include <mousehook/qmwatch1.h>
 #include <vcl/Dialogs.h>
 #include <vcl/ScopeExit.h>
 
 #include <idehost/IdeIntf.h>
 
+#include <memory>
 #include <utility>
 
 #include "about.h"
@@ -15,8 +17,6 @@
 #include "settings.h"
 
 TfrmMain* frmMain = nullptr;
-TEngineState Engine;
-TPlaySoundFunc PlayMoveSound = &sndPlaySoundA;
 
 namespace {
 // The service object the engine was started with (the kept IdeServices).
@@ -25,14 +25,6 @@ IdeObject* EngineServices = nullptr;
 const char kCaption[] = "Vantorel 1.2c";
 const char kNoWindows[] =
     "No windows are set to be hidden.  Use the options button to choose which windows to hide.";
-
-HWND FindIdeWindow() { return FindWindowA("TAppBuilder", nullptr); }
-HWND FindInspectorWindow() { return FindWindowA("TPropertyInspector", "Object Inspector"); }
-
-void ReadWindowRect(HWND window, TRect& r) {
-  RECT got;
-  if (GetWindowRect(window, &got)) r = got;
-}
 
 std::string CurrentProjectName() {
   LongString text = nullptr;
@@ -121,142 +113,6 @@ void StopOnNotify() { frmMain->btnStop->Click(); }
 bool PanelFormExists() { return frmMain != nullptr; }
 
 void SetApplicationHandle(void* window) { Application->SetHandle(static_cast<HWND>(window)); }
-
-// ---------------------------------------------------------------------------
-// Rectangles and moves
-
-TEdgeRects EdgeRectsFor(const TRect& ideSaved, const TRect& inspectorSaved, int screenWidth,
-                        int inspectorHeight, uint8_t hang, uint8_t inspectorSide) {
-  TEdgeRects r;
-  const int h = ideSaved.bottom - ideSaved.top;
-  r.IdeShown = TRect(0, 0, screenWidth, h);
-  r.IdeHidden = TRect(0, hang - h, screenWidth, hang);
-  const int w = inspectorSaved.right - inspectorSaved.left;
-  if (inspectorSide == 1) {
-    r.InspectorShown = TRect(screenWidth - w, 0, screenWidth, inspectorHeight);
-    r.InspectorHidden = TRect(screenWidth - hang, 0, screenWidth - hang + w, inspectorHeight);
-  } else {
-    r.InspectorShown = TRect(0, 0, w, inspectorHeight);
-    r.InspectorHidden = TRect(hang - w, 0, hang, inspectorHeight);
-  }
-  return r;
-}
-
-void ComputeEdgeRects() {
-  // While auto-hiding runs, a window where the engine's latest move left it
-  // (its hidden or shown place) keeps the rectangle Stop brings it back to;
-  // one the IDE has put somewhere else, from a desktop it loaded, is to
-  // come back there.
-  const bool running = Engine.HookActive || Engine.DisabledByFocus;
-  TRect ide = Engine.IdeSaved;
-  ReadWindowRect(Engine.IdeWindow, ide);
-  TRect inspector = Engine.InspectorSaved;
-  ReadWindowRect(Engine.InspectorWindow, inspector);
-  if (!running || !(ide == Engine.IdePlaced)) Engine.IdeSaved = ide;
-  if (!running || !(inspector == Engine.InspectorPlaced)) Engine.InspectorSaved = inspector;
-  const TEdgeRects r = EdgeRectsFor(
-      ide, inspector, GetSystemMetrics(SM_CXSCREEN),
-      GetSystemMetrics(SM_CYFULLSCREEN) + GetSystemMetrics(SM_CYCAPTION),
-      CurrentSettings.HangOutPixels, CurrentSettings.InspectorSide);
-  Engine.IdeShown = r.IdeShown;
-  Engine.IdeHidden = r.IdeHidden;
-  Engine.InspectorShown = r.InspectorShown;
-  Engine.InspectorHidden = r.InspectorHidden;
-}
-
-int StepToward(int current, int target, int steps) {
-  if (current < target) return (target - current) / steps;
-  return -((current - target) / steps);
-}
-
-void MoveWindowToRect(HWND window, const TRect& r) {
-  MoveWindow(window, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
-}
-
-void MoveWindowInSteps(HWND window, const TRect& target, uint8_t steps, const std::string& sound) {
-  TRect current;
-  ReadWindowRect(window, current);
-  const int dl = StepToward(current.left, target.left, steps);
-  const int dt = StepToward(current.top, target.top, steps);
-  const int dr = StepToward(current.right, target.right, steps);
-  const int db = StepToward(current.bottom, target.bottom, steps);
-  // The whole name goes to the player, however long it is.
-  if (CurrentSettings.WindowSounds && !sound.empty())
-    PlayMoveSound(sound.c_str(), SND_ASYNC | SND_NODEFAULT | SND_NOSTOP);
-  if (CurrentSettings.AnimateMoves == 1 && steps > 0) {
-    for (int i = 0; i < steps; ++i) {
-      current.left += dl;
-      current.top += dt;
-      current.right += dr;
-      current.bottom += db;
-      MoveWindowToRect(window, current);
-    }
-  }
-  MoveWindowToRect(window, target);
-}
-
-namespace {
-void Slide(HWND window, const TRect& target, uint8_t animate, const std::string& sound, bool toTop) {
-  if (toTop) BringWindowToTop(window);
-  Application->ProcessMessages();
-  if (animate == 0)
-    MoveWindowInSteps(window, target, 1, sound);
-  else if (animate == 1)
-    MoveWindowInSteps(window, target, static_cast<uint8_t>(CurrentSettings.AnimateSpeed), sound);
-}
-}  // namespace
-
-void SlideInspector(const TRect& target, uint8_t animate, const std::string& sound, bool toTop) {
-  if (!IsWindow(Engine.InspectorWindow)) Engine.InspectorWindow = FindInspectorWindow();
-  Slide(Engine.InspectorWindow, target, animate, sound, toTop);
-  ReadWindowRect(Engine.InspectorWindow, Engine.InspectorPlaced);
-}
-
-void SlideIdeWindow(const TRect& target, uint8_t animate, const std::string& sound, bool toTop) {
-  Slide(Engine.IdeWindow, target, animate, sound, toTop);
-  ReadWindowRect(Engine.IdeWindow, Engine.IdePlaced);
-}
-
-namespace {
-void DisarmDelay() {
-  if (frmMain) frmMain->timerWait->SetEnabled(false);
-}
-}  // namespace
-
-void RestoreAllWindows() {
-  const TCurrentSettings& s = CurrentSettings;
-  // A countdown begun in a strip would slide the window out again, also
-  // from inside the slides below; and one armed by a hook message that
-  // came in during them is as stale.
-  DisarmDelay();
-  if (Engine.InspectorIsHidden) SlideInspector(Engine.InspectorSaved, s.AnimateMoves, s.MoveOutSound, false);
-  if (Engine.IdeIsHidden) SlideIdeWindow(Engine.IdeSaved, s.AnimateMoves, s.MoveOutSound, false);
-  Engine.InspectorIsHidden = false;
-  Engine.IdeIsHidden = false;
-  DisarmDelay();
-}
-
-void RefindWindows() {
-  const TRect none;
-  if (Engine.InspectorShown == none) {
-    Engine.InspectorWindow = FindInspectorWindow();
-    ComputeEdgeRects();
-  }
-  if (Engine.IdeShown == none) {
-    Engine.IdeWindow = FindIdeWindow();
-    ComputeEdgeRects();
-  }
-}
-
-void StartHook(HWND window) {
-  Engine.HookActive = true;
-  SetHook(window);
-}
-
-void StopHook() {
-  Engine.HookActive = false;
-  ResetHook();
-}
 
 // ---------------------------------------------------------------------------
 // The panel
@@ -357,28 +213,19 @@ void TfrmMain::HideAllWindows() {
 }
 
 void TfrmMain::btnOptionsClick(TObject*) {
-  TfrmOptions* dialog = TForm::Create<TfrmOptions>(Application);
-  try {
+  {
+    // The dialog is gone before the settings are read back.
+    std::unique_ptr<TfrmOptions> dialog(TForm::Create<TfrmOptions>(Application));
     dialog->ini = ini;
     dialog->timerWait = timerWait;
     dialog->ShowModal();
-  } catch (...) {
-    delete dialog;
-    throw;
   }
-  delete dialog;
   ReadSettings(*ini, *timerWait);
 }
 
 void TfrmMain::btnAboutClick(TObject*) {
-  TfrmAbout* box = TForm::Create<TfrmAbout>(Application);
-  try {
-    box->ShowModal();
-  } catch (...) {
-    delete box;
-    throw;
-  }
-  delete box;
+  std::unique_ptr<TfrmAbout> box(TForm::Create<TfrmAbout>(Application));
+  box->ShowModal();
 }
 
 void TfrmMain::btnHideClick(TObject*) { Hide(); }
@@ -386,15 +233,9 @@ void TfrmMain::btnHideClick(TObject*) { Hide(); }
 void TfrmMain::btnHelpClick(TObject*) { Application->HelpJump("Vantorel_Window_Description"); }
 
 void TfrmMain::ShowMessageForm(const std::string& text) {
-  TfrmOops* box = TForm::Create<TfrmOops>(this);
-  try {
-    box->memo->Lines()->Add(text);
-    box->ShowModal();
-  } catch (...) {
-    delete box;
-    throw;
-  }
-  delete box;
+  std::unique_ptr<TfrmOops> box(TForm::Create<TfrmOops>(this));
+  box->memo->Lines()->Add(text);
+  box->ShowModal();
 }
 
 void TfrmMain::timerWaitTimer(TObject*) {

@@ -1,7 +1,12 @@
 // The panel window and the auto-hide engine: the IDE's main window and its
 // Object Inspector slide off their screen edges and back on the mouse.
+// One unit in two files, each group below naming the file that defines it:
+//   main.cpp      the panel form, its handlers, the entry's routines
+//                 (PanelEntry.h)
+//   autohide.cpp  the engine's state, the windows' places and moves, the hook
 #pragma once
 
+#include <mousehook/qmwatch1.h>
 #include <vcl/Buttons.h>
 #include <vcl/ExtCtrls.h>
 #include <vcl/Forms.h>
@@ -12,9 +17,7 @@
 #include "EasyINI.h"
 #include "PanelEntry.h"
 
-// The hook library's message: the cursor's screen position in the second
-// parameter (x low word, y high word).
-constexpr UINT WM_HOOKMOUSE = WM_USER + 0x101;
+// ---- The panel (main.cpp)
 
 class TfrmMain : public TForm {
  public:
@@ -62,6 +65,8 @@ class TfrmMain : public TForm {
 // add-in shuts down.
 extern TfrmMain* frmMain;
 
+// ---- The auto-hide engine (autohide.cpp)
+
 // The engine's state.
 struct TEngineState {
   bool PanelCreated = false;
@@ -92,6 +97,11 @@ struct TEdgeRects {
 };
 TEdgeRects EdgeRectsFor(const TRect& ideSaved, const TRect& inspectorSaved, int screenWidth,
                         int inspectorHeight, uint8_t hangOutPixels, uint8_t inspectorSide);
+
+// The IDE's main window and its Object Inspector, found by class and
+// caption; nullptr when there is none.
+HWND FindIdeWindow();
+HWND FindInspectorWindow();
 
 void ComputeEdgeRects();
 void RestoreAllWindows();

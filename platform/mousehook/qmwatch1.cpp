@@ -34,7 +34,7 @@ DWORD WINAPI WatchCursor(LPVOID Param) {
     last = p;
     known = true;
     if (HWND w = g_target.load())
-      PostMessageA(w, QMWATCH1_MOUSEMOVED, 0, MAKELPARAM(p.x & 0xFFFF, p.y & 0xFFFF));
+      PostMessageA(w, WM_HOOKMOUSE, 0, MAKELPARAM(p.x & 0xFFFF, p.y & 0xFFFF));
   }
   // The thread holds the library, so it cannot be unloaded under it.
   FreeLibraryAndExitThread(watch.module, 0);
@@ -71,6 +71,6 @@ extern "C" QMWATCH1_API void ResetHook() {
   g_stop = nullptr;
   // Positions posted before the thread ended are no longer wanted.
   MSG msg;
-  while (target && PeekMessageA(&msg, target, QMWATCH1_MOUSEMOVED, QMWATCH1_MOUSEMOVED, PM_REMOVE)) {
+  while (target && PeekMessageA(&msg, target, WM_HOOKMOUSE, WM_HOOKMOUSE, PM_REMOVE)) {
   }
 }

@@ -12,7 +12,7 @@
 namespace {
 
 LRESULT CALLBACK RecordingProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == QMWATCH1_MOUSEMOVED) {
+  if (msg == WM_HOOKMOUSE) {
     auto* got = reinterpret_cast<std::vector<POINT>*>(GetWindowLongPtrA(w, GWLP_USERDATA));
     if (got) got->push_back(POINT{LOWORD(lp), HIWORD(lp)});
     return 0;

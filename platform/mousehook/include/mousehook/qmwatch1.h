@@ -1,7 +1,7 @@
 // QMWATCH1.DLL: tells one window where the mouse cursor is. Between SetHook
-// and ResetHook the window receives message 0x501 with the cursor's screen
-// position (x in the low word of the second parameter, y in the high word)
-// whenever the cursor moves, whichever program moved it.
+// and ResetHook the window receives WM_HOOKMOUSE (0x501) with the cursor's
+// screen position (x in the low word of the second parameter, y in the high
+// word) whenever the cursor moves, whichever program moved it.
 #pragma once
 
 #include <windows.h>
@@ -20,7 +20,10 @@
 #define QMWATCH1_API __declspec(dllimport)
 #endif
 
-constexpr UINT QMWATCH1_MOUSEMOVED = 0x501;
+// The message the watched window receives; its number is part of the
+// library's contract with its callers.
+constexpr UINT WM_HOOKMOUSE = WM_USER + 0x101;
+static_assert(WM_HOOKMOUSE == 0x501);
 
 extern "C" {
 // Starts watching for Window; a second call while watching sends the
