@@ -28,7 +28,7 @@ TClass TIniEditor::StaticClass() {
 TIniEditor::TIniEditor(TComponent* AOwner) : TComponent(AOwner) {}
 
 void TIniEditor::SetFileName(const std::string& Value) {
-  if (Value != file_name_) file_name_ = Value;
+  if (Value != FFileName) FFileName = Value;
 }
 
 namespace {
@@ -49,7 +49,7 @@ std::string WindowsDirectory() {
 }  // namespace
 
 void TIniEditor::SetFileLocation(TFileLocation Value) {
-  file_location_ = Value;
+  FFileLocation = Value;
   switch (Value) {
     case ApplicationPath: {
       const std::string exe = Application ? Application->ExeName() : std::string();
@@ -70,12 +70,12 @@ void TIniEditor::SetFileLocation(TFileLocation Value) {
 
 std::string TIniEditor::FullFileName() const {
   std::string full;
-  if (FFilePath.empty() || (file_name_.size() > 1 && file_name_[1] == ':')) {
-    full = file_name_;
-  } else if (!file_name_.empty() && file_name_[0] == '\\') {
-    full = FFilePath + file_name_.substr(1);
+  if (FFilePath.empty() || (FFileName.size() > 1 && FFileName[1] == ':')) {
+    full = FFileName;
+  } else if (!FFileName.empty() && FFileName[0] == '\\') {
+    full = FFilePath + FFileName.substr(1);
   } else {
-    full = FFilePath + file_name_;
+    full = FFilePath + FFileName;
   }
   if (full.find('.') == std::string::npos) full += ".INI";
   return full;
@@ -84,7 +84,7 @@ std::string TIniEditor::FullFileName() const {
 // Texts go to the profile functions whole: a value, key or file name cut
 // short would be another one.
 void TIniEditor::WriteStr(const std::string& Section, const std::string& Key, const std::string& Value) {
-  if (Section.empty() || file_name_.empty()) return;
+  if (Section.empty() || FFileName.empty()) return;
   const std::string file = FullFileName();
   if (!Value.empty()) {
     WritePrivateProfileStringA(Section.c_str(), Key.c_str(), Value.c_str(), file.c_str());
@@ -96,7 +96,7 @@ void TIniEditor::WriteStr(const std::string& Section, const std::string& Key, co
 }
 
 std::string TIniEditor::ReadStr(const std::string& Section, const std::string& Key, const std::string& Default) {
-  if (Section.empty() || Key.empty() || file_name_.empty()) return Default;
+  if (Section.empty() || Key.empty() || FFileName.empty()) return Default;
   const std::string file = FullFileName();
   // A full buffer means the text may go on: read again with a larger one.
   std::vector<char> buffer(256);

@@ -19,9 +19,9 @@ class TIniEditor : public TComponent {
   static TClass StaticClass();
   TClass ClassType() const override { return StaticClass(); }
 
-  const std::string& FileName() const { return file_name_; }
+  const std::string& FileName() const { return FFileName; }
   void SetFileName(const std::string& Value);
-  TFileLocation FileLocation() const { return file_location_; }
+  TFileLocation FileLocation() const { return FFileLocation; }
   // Recomputes the folder prefix every time, also for the same value, so
   // that loading a form description always fixes it.
   void SetFileLocation(TFileLocation Value);
@@ -51,9 +51,9 @@ class TIniEditor : public TComponent {
  private:
   std::string FullFileName() const;
 
-  std::string file_name_;
+  std::string FFileName;
   std::string FFilePath;
-  TFileLocation file_location_ = ApplicationPath;
+  TFileLocation FFileLocation = ApplicationPath;
 };
 
 // The Windows directory as the WindowsPath location asks for it; it takes

@@ -23,13 +23,13 @@ HWND FindIdeWindow() { return FindWindowA("TAppBuilder", nullptr); }
 HWND FindInspectorWindow() { return FindWindowA("TPropertyInspector", "Object Inspector"); }
 
 TEdgeRects EdgeRectsFor(const TRect& ideSaved, const TRect& inspectorSaved, int screenWidth,
-                        int inspectorHeight, uint8_t hang, uint8_t inspectorSide) {
+                        int inspectorHeight, uint8_t hang, TInspectorSide inspectorSide) {
   TEdgeRects r;
   const int h = ideSaved.bottom - ideSaved.top;
   r.IdeShown = TRect(0, 0, screenWidth, h);
   r.IdeHidden = TRect(0, hang - h, screenWidth, hang);
   const int w = inspectorSaved.right - inspectorSaved.left;
-  if (inspectorSide == 1) {
+  if (inspectorSide == sdRight) {
     r.InspectorShown = TRect(screenWidth - w, 0, screenWidth, inspectorHeight);
     r.InspectorHidden = TRect(screenWidth - hang, 0, screenWidth - hang + w, inspectorHeight);
   } else {
@@ -80,7 +80,7 @@ void MoveWindowInSteps(HWND window, const TRect& target, uint8_t steps, const st
   // The whole name goes to the player, however long it is.
   if (CurrentSettings.WindowSounds && !sound.empty())
     PlayMoveSound(sound.c_str(), SND_ASYNC | SND_NODEFAULT | SND_NOSTOP);
-  if (CurrentSettings.AnimateMoves == 1 && steps > 0) {
+  if (CurrentSettings.AnimateMoves == amSteps && steps > 0) {
     for (int i = 0; i < steps; ++i) {
       current.left += dl;
       current.top += dt;
@@ -93,23 +93,23 @@ void MoveWindowInSteps(HWND window, const TRect& target, uint8_t steps, const st
 }
 
 namespace {
-void Slide(HWND window, const TRect& target, uint8_t animate, const std::string& sound, bool toTop) {
+void Slide(HWND window, const TRect& target, TAnimateMoves animate, const std::string& sound, bool toTop) {
   if (toTop) BringWindowToTop(window);
   Application->ProcessMessages();
-  if (animate == 0)
+  if (animate == amJump)
     MoveWindowInSteps(window, target, 1, sound);
-  else if (animate == 1)
+  else if (animate == amSteps)
     MoveWindowInSteps(window, target, static_cast<uint8_t>(CurrentSettings.AnimateSpeed), sound);
 }
 }  // namespace
 
-void SlideInspector(const TRect& target, uint8_t animate, const std::string& sound, bool toTop) {
+void SlideInspector(const TRect& target, TAnimateMoves animate, const std::string& sound, bool toTop) {
   if (!IsWindow(Engine.InspectorWindow)) Engine.InspectorWindow = FindInspectorWindow();
   Slide(Engine.InspectorWindow, target, animate, sound, toTop);
   ReadWindowRect(Engine.InspectorWindow, Engine.InspectorPlaced);
 }
 
-void SlideIdeWindow(const TRect& target, uint8_t animate, const std::string& sound, bool toTop) {
+void SlideIdeWindow(const TRect& target, TAnimateMoves animate, const std::string& sound, bool toTop) {
   Slide(Engine.IdeWindow, target, animate, sound, toTop);
   ReadWindowRect(Engine.IdeWindow, Engine.IdePlaced);
 }

@@ -55,7 +55,7 @@ void RegisterPanelClasses() {
 
 bool StripHolds(const TCurrentSettings& s) {
   // The last cursor position in the inspector's strip, by its edge.
-  return s.InspectorSide == 1 ? Engine.LastCursorX >= Engine.InspectorHidden.left
+  return s.InspectorSide == sdRight ? Engine.LastCursorX >= Engine.InspectorHidden.left
                               : Engine.LastCursorX <= Engine.InspectorHidden.right;
 }
 }  // namespace
@@ -280,7 +280,7 @@ void JudgeCursor(TfrmMain* panel, int32_t x, int32_t y) {
     }
   }
   if (s.HideInspector) {
-    if (s.InspectorSide == 1) {
+    if (s.InspectorSide == sdRight) {
       if (Engine.InspectorIsHidden) {
         if (x >= Engine.InspectorHidden.left) arm = true;
       } else if (x < Engine.InspectorShown.left) {

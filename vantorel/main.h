@@ -16,6 +16,7 @@
 
 #include "EasyINI.h"
 #include "PanelEntry.h"
+#include "settings.h"
 
 // ---- The panel (main.cpp)
 
@@ -96,7 +97,7 @@ struct TEdgeRects {
   TRect IdeShown, IdeHidden, InspectorShown, InspectorHidden;
 };
 TEdgeRects EdgeRectsFor(const TRect& ideSaved, const TRect& inspectorSaved, int screenWidth,
-                        int inspectorHeight, uint8_t hangOutPixels, uint8_t inspectorSide);
+                        int inspectorHeight, uint8_t hangOutPixels, TInspectorSide inspectorSide);
 
 // The IDE's main window and its Object Inspector, found by class and
 // caption; nullptr when there is none.
@@ -105,8 +106,8 @@ HWND FindInspectorWindow();
 
 void ComputeEdgeRects();
 void RestoreAllWindows();
-void SlideInspector(const TRect& target, uint8_t animate, const std::string& sound, bool toTop);
-void SlideIdeWindow(const TRect& target, uint8_t animate, const std::string& sound, bool toTop);
+void SlideInspector(const TRect& target, TAnimateMoves animate, const std::string& sound, bool toTop);
+void SlideIdeWindow(const TRect& target, TAnimateMoves animate, const std::string& sound, bool toTop);
 void MoveWindowInSteps(HWND window, const TRect& target, uint8_t steps, const std::string& sound);
 int StepToward(int current, int target, int steps);
 void MoveWindowToRect(HWND window, const TRect& r);

@@ -73,7 +73,7 @@ void TfrmOptions::FormShow(TObject*) {
   cbHideInspector->SetState(Ticked(s.HideInspector));
   rgSide->SetItemIndex(s.InspectorSide);
   cbHideDelphi->SetState(Ticked(s.HideIde));
-  cbAnimate->SetState(Ticked(s.AnimateMoves == 1));
+  cbAnimate->SetState(Ticked(s.AnimateMoves == amSteps));
   cbUseSounds->SetState(Ticked(s.WindowSounds));
   cbAutoStart->SetState(Ticked(s.UseAutoHide));
   cbDisable->SetState(Ticked(s.DisableOnFocusLoss));

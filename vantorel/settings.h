@@ -8,10 +8,18 @@
 class TIniEditor;
 class TTimer;
 
+// The screen edge the Object Inspector hides at, as qmSide stores it. The
+// field keeps whatever byte was stored: the engine takes every value but
+// sdRight for the left edge.
+enum TInspectorSide : uint8_t { sdLeft = 0, sdRight = 1 };
+
+// How a window slides, as qmAnimate stores it: in one jump, or in
+// AnimateSpeed steps.
+enum TAnimateMoves : uint8_t { amJump = 0, amSteps = 1 };
+
 struct TCurrentSettings {
   bool HideInspector = false;
-  // 1: the Object Inspector hides at the right screen edge; else the left.
-  uint8_t InspectorSide = 0;
+  TInspectorSide InspectorSide = sdLeft;
   bool HideIde = false;
   bool WindowSounds = false;
   // Played when a window slides into view / to its edge.
@@ -19,7 +27,7 @@ struct TCurrentSettings {
   std::string MoveInSound;
   // How many pixels of a hidden window stay on the screen.
   uint8_t HangOutPixels = 5;
-  uint8_t AnimateMoves = 0;
+  TAnimateMoves AnimateMoves = amJump;
   int32_t AnimateSpeed = 5;
   bool UseAutoHide = false;
   bool DisableOnFocusLoss = true;

@@ -42,12 +42,12 @@ TEST(EngineArithmetic, EdgeRectangles) {
   // wide, inspector height H = 700.
   const TRect ide(10, 20, 610, 120), inspector(30, 140, 230, 600);
   struct Row {
-    uint8_t side;
+    TInspectorSide side;
     TRect ideShown, ideHidden, inspectorShown, inspectorHidden;
   } rows[] = {
-      {1, {0, 0, 1024, 100}, {0, -95, 1024, 5}, {824, 0, 1024, 700}, {1019, 0, 1219, 700}},
-      {0, {0, 0, 1024, 100}, {0, -95, 1024, 5}, {0, 0, 200, 700}, {-195, 0, 5, 700}},
-      {2, {0, 0, 1024, 100}, {0, -95, 1024, 5}, {0, 0, 200, 700}, {-195, 0, 5, 700}},
+      {sdRight, {0, 0, 1024, 100}, {0, -95, 1024, 5}, {824, 0, 1024, 700}, {1019, 0, 1219, 700}},
+      {sdLeft, {0, 0, 1024, 100}, {0, -95, 1024, 5}, {0, 0, 200, 700}, {-195, 0, 5, 700}},
+      {TInspectorSide{2}, {0, 0, 1024, 100}, {0, -95, 1024, 5}, {0, 0, 200, 700}, {-195, 0, 5, 700}},
   };
   for (const Row& row : rows) {
     const TEdgeRects r = EdgeRectsFor(ide, inspector, 1024, 700, 5, row.side);
@@ -103,13 +103,13 @@ std::vector<int> Tops(const std::vector<RECT>& moves) {
 TEST(EngineArithmetic, SteppedMoves) {
   const TCurrentSettings saved = CurrentSettings;
   struct Row {
-    uint8_t animate;
+    TAnimateMoves animate;
     int from, to;
     std::vector<int> lefts;
   } rows[] = {
-      {1, 0, 103, {20, 40, 60, 80, 100, 103}},
-      {1, 103, 0, {83, 63, 43, 23, 3, 0}},
-      {0, 0, 103, {103}},
+      {amSteps, 0, 103, {20, 40, 60, 80, 100, 103}},
+      {amSteps, 103, 0, {83, 63, 43, 23, 3, 0}},
+      {amJump, 0, 103, {103}},
   };
   for (const Row& row : rows) {
     CurrentSettings.AnimateMoves = row.animate;
@@ -169,9 +169,9 @@ class EngineOnOwnWindowsTest : public testing::Test {
     ASSERT_EQ(Engine.InspectorWindow, inspector_);
     CurrentSettings.HideIde = true;
     CurrentSettings.HideInspector = false;
-    CurrentSettings.InspectorSide = 0;
+    CurrentSettings.InspectorSide = sdLeft;
     CurrentSettings.HangOutPixels = 5;
-    CurrentSettings.AnimateMoves = 0;
+    CurrentSettings.AnimateMoves = amJump;
     CurrentSettings.WindowSounds = false;
     frmMain->timerWait->SetInterval(50);
     g_moves.clear();
@@ -198,13 +198,13 @@ TEST_F(EngineOnOwnWindowsTest, AnimatedSlidesStepByTheLowByteOfAnimateSpeed) {
   // The main window, 100 high, goes from 0 to -95 and back: 95 pixels in
   // n steps of 95 / n, then the rest.
   struct Row {
-    uint8_t animate;
+    TAnimateMoves animate;
     int32_t speed;
     std::vector<int> hideTops, showTops;
   } rows[] = {
-      {1, 4, {-23, -46, -69, -92, -95}, {-72, -49, -26, -3, 0}},
-      {1, 0x103, {-31, -62, -93, -95}, {-64, -33, -2, 0}},  // 3 steps
-      {0, 4, {-95}, {0}},
+      {amSteps, 4, {-23, -46, -69, -92, -95}, {-72, -49, -26, -3, 0}},
+      {amSteps, 0x103, {-31, -62, -93, -95}, {-64, -33, -2, 0}},  // 3 steps
+      {amJump, 4, {-95}, {0}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.animate) + " / " + std::to_string(row.speed));
@@ -321,9 +321,9 @@ class EngineTest : public testing::Test {
   void UseTestSettings() {
     CurrentSettings.HideIde = true;
     CurrentSettings.HideInspector = true;
-    CurrentSettings.InspectorSide = 0;
+    CurrentSettings.InspectorSide = sdLeft;
     CurrentSettings.HangOutPixels = 5;
-    CurrentSettings.AnimateMoves = 0;
+    CurrentSettings.AnimateMoves = amJump;
     CurrentSettings.WindowSounds = false;
     CurrentSettings.UseAutoHide = false;
     CurrentSettings.DisableOnFocusLoss = true;
@@ -489,15 +489,15 @@ TEST_F(EngineTest, InspectorStripOnEitherEdge) {
   const TRect start = RectOf(inspector_);
   const int W = GetSystemMetrics(SM_CXSCREEN), H = InspectorHeight();
   struct Row {
-    uint8_t side;
+    TInspectorSide side;
     TRect shown, hidden;
     int quiet, arms, keeps, hides;
   } rows[] = {
-      {1, {W - 200, 0, W, H}, {W - 5, 0, W + 195, H}, W - 6, W - 5, W - 200, W - 201},
-      {0, {0, 0, 200, H}, {-195, 0, 5, H}, 6, 5, 200, 201},
+      {sdRight, {W - 200, 0, W, H}, {W - 5, 0, W + 195, H}, W - 6, W - 5, W - 200, W - 201},
+      {sdLeft, {0, 0, 200, H}, {-195, 0, 5, H}, 6, 5, 200, 201},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.side == 1 ? "right edge" : "left edge");
+    SCOPED_TRACE(row.side == sdRight ? "right edge" : "left edge");
     CurrentSettings.InspectorSide = row.side;
     frmMain->btnStart->Click();
     EXPECT_EQ(Str(Engine.InspectorHidden), Str(row.hidden));
@@ -862,7 +862,7 @@ TEST_F(EngineTest, StopAndRestoreDisarmTheDelay) {
     void (*putBack)();
   } rows[] = {{"5", &StopOnNotify}, {"11", &RestoreOnNotify}};
   CurrentSettings.HideIde = false;
-  CurrentSettings.InspectorSide = 1;
+  CurrentSettings.InspectorSide = sdRight;
   const int W = GetSystemMetrics(SM_CXSCREEN);
   for (const Row& row : rows) {
     PlaceWindows();

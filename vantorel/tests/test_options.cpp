@@ -103,13 +103,13 @@ Shown Settings(bool hideInspector, uint8_t side, bool hideIde, bool sounds, cons
                uint8_t hang, uint8_t animate, int32_t speed, unsigned interval, bool autoHide, bool disable) {
   Shown v;
   v.s.HideInspector = hideInspector;
-  v.s.InspectorSide = side;
+  v.s.InspectorSide = TInspectorSide{side};
   v.s.HideIde = hideIde;
   v.s.WindowSounds = sounds;
   v.s.MoveOutSound = out;
   v.s.MoveInSound = in;
   v.s.HangOutPixels = hang;
-  v.s.AnimateMoves = animate;
+  v.s.AnimateMoves = TAnimateMoves{animate};
   v.s.AnimateSpeed = speed;
   v.s.UseAutoHide = autoHide;
   v.s.DisableOnFocusLoss = disable;

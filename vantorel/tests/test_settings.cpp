@@ -52,13 +52,13 @@ std::string Field(const Snapshot& v, int step) {
 Snapshot Sentinel() {
   Snapshot v;
   v.s.HideInspector = true;
-  v.s.InspectorSide = 77;
+  v.s.InspectorSide = TInspectorSide{77};
   v.s.HideIde = true;
   v.s.WindowSounds = true;
   v.s.MoveOutSound = "old-out.wav";
   v.s.MoveInSound = "old-in.wav";
   v.s.HangOutPixels = 99;
-  v.s.AnimateMoves = 1;
+  v.s.AnimateMoves = amSteps;
   v.s.AnimateSpeed = 17;
   v.s.UseAutoHide = true;
   v.s.DisableOnFocusLoss = false;
@@ -193,8 +193,8 @@ class TFailingIni : public TIniEditor {
   std::string fail_;
 };
 
-// A read that raises: the steps before it have read the file, a guarded
-// step leaves its fall-back, an unguarded one leaves the field as it was,
+// A read that raises: the steps before it have read the file, a step with
+// a fall-back leaves it, one without leaves the field as it was,
 // the steps after it do not run, and the exception reaches the caller.
 TEST_F(ReadSettingsTest, AReadThatRaisesStopsTheRestAndLeavesItsFallBack) {
   const std::string file =
@@ -210,7 +210,7 @@ TEST_F(ReadSettingsTest, AReadThatRaisesStopsTheRestAndLeavesItsFallBack) {
   struct Row {
     const char* key;
     int step;
-    std::optional<std::string> fallBack;  // none: no guard
+    std::optional<std::string> fallBack;  // none: no fall-back
   };
   const std::vector<Row> rows = {
       {"qmHideInspector", 1, "F"}, {"qmSide", 2, "1"},        {"qmHideDelphi", 3, "F"},
