@@ -56,7 +56,7 @@ void RegisterPanelClasses() {
 bool StripHolds(const TCurrentSettings& s) {
   // The last cursor position in the inspector's strip, by its edge.
   return s.InspectorSide == sdRight ? Engine.LastCursorX >= Engine.InspectorHidden.left
-                              : Engine.LastCursorX <= Engine.InspectorHidden.right;
+                                    : Engine.LastCursorX <= Engine.InspectorHidden.right;
 }
 }  // namespace
 
