@@ -1,6 +1,7 @@
 // Expert: the add-in's side of the IDE boundary (Expert.h): the export, the
-// expert and notifier tables, the terminate routine. An exception raised in
-// any of them is caught here and reported to the IDE, never let through.
+// expert and notifier tables, the terminate routine. What can raise in them
+// runs under CatchAndReport or the export's own catch: the exception is
+// reported to the IDE, never let through.
 #include "Expert.h"
 
 #include "PanelEntry.h"
