@@ -20,7 +20,7 @@
 #define QMWATCH1_API __declspec(dllimport)
 #endif
 
-// The message the watched window receives; its number is part of the
+// The message the watched window receives; its number is fixed by the
 // library's contract with its callers.
 constexpr UINT WM_HOOKMOUSE = WM_USER + 0x101;
 static_assert(WM_HOOKMOUSE == 0x501);
