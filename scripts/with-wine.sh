@@ -26,6 +26,8 @@ source "$here/wine-session.sh"
 # would take that session's printers away mid-run.
 sessions=/run/orvanel-wine-sessions
 cupsd_pidfile=$sessions.cupsd
+# Where cups-pdf looks for each queue's configuration file.
+cups_dir=/etc/cups
 
 # The environment every program of the session sees: the prefix, Wine's
 # quiet settings, the PDF folder and the queue, one per build tree.
@@ -153,14 +155,23 @@ start_cupsd() {
 
 # queue_ready STATE: lpstat's answer STATE (-d, -p, -a and -v of the queue)
 # shows the queue enabled, accepting and printing to its own cups-pdf URI.
+# Read line by line: a queue that rejects jobs is "not accepting requests",
+# which holds "accepting requests" too.
 queue_ready() {
-  [[ $1 == *" enabled since"* && $1 == *"accepting requests"* &&
-     ( $1 == *": cups-pdf:/$ORV_PRINTER"$'\n'* || $1 == *": cups-pdf:/$ORV_PRINTER" ) ]]
+  local line enabled="" accepting="" uri=""
+  while IFS= read -r line; do
+    case $line in
+      "printer $ORV_PRINTER "*" enabled since"*) enabled=1 ;;
+      "$ORV_PRINTER accepting requests"*) accepting=1 ;;
+      "device for $ORV_PRINTER: cups-pdf:/$ORV_PRINTER") uri=1 ;;
+    esac
+  done <<<"$1"
+  [ -n "$enabled" ] && [ -n "$accepting" ] && [ -n "$uri" ]
 }
 
 # queue_accepting: lpstat says the queue takes jobs.
 queue_accepting() {
-  lpstat -a "$ORV_PRINTER" 2>/dev/null | grep -q "accepting requests"
+  [[ $(lpstat -a "$ORV_PRINTER" 2>/dev/null) == "$ORV_PRINTER accepting requests"* ]]
 }
 
 # The session's cups-pdf queue, whose output goes to our folder; made the
@@ -168,11 +179,12 @@ queue_accepting() {
 set_up_queue() {
   # cups-pdf reads a configuration file of its own for each queue.
   printf 'Out %s\nAnonDirName %s\nUserUMask 0000\nGrp root\n' "$ORV_PDF_DIR" "$ORV_PDF_DIR" \
-    > "/etc/cups/cups-pdf-$ORV_PRINTER.conf"
+    > "$cups_dir/cups-pdf-$ORV_PRINTER.conf"
   # The device URI names the queue, so that cups-pdf picks the file above.
   # A queue that is already so, enabled and accepting, is left as it is.
   local state
-  state=$(lpstat -d -p "$ORV_PRINTER" -a "$ORV_PRINTER" -v "$ORV_PRINTER" 2>/dev/null)
+  # lpstat fails on a queue that is not there yet; what it said is enough.
+  state=$(lpstat -d -p "$ORV_PRINTER" -a "$ORV_PRINTER" -v "$ORV_PRINTER" 2>/dev/null) || true
   if ! queue_ready "$state"; then
     if lpstat -p "$ORV_PRINTER" >/dev/null 2>&1; then
       lpadmin -p "$ORV_PRINTER" -v "cups-pdf:/$ORV_PRINTER" >/dev/null 2>&1
