@@ -12,9 +12,11 @@
 #
 # Each job is a function below, in the order main runs them. Sourced, the
 # file only defines them (the script tests call them one by one).
+# A step that fails ends the session; the failures tolerated on purpose say
+# why where they are.
 #
 # Usage: ORV_BUILD_DIR=build scripts/with-wine.sh CMD [ARGS...]
-set -u
+set -euo pipefail
 here=${BASH_SOURCE[0]%/*}
 [ "$here" != "${BASH_SOURCE[0]}" ] || here=.
 source "$here/wine-paths.sh"
@@ -54,9 +56,11 @@ session_environment() {
 
 # What this session started goes when the command ends (the trap on EXIT),
 # so that nothing of it outlives the command unless the session is kept.
+# It goes on past what has gone already, and leaves the exit status alone.
 cleanup() {
+  set +e
   if [ -z "$keep" ]; then
-    "$WINESERVER" -k >/dev/null 2>&1 || true
+    "$WINESERVER" -k >/dev/null 2>&1
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" >/dev/null 2>&1
   fi
   if [ -d "$sessions" ]; then
@@ -70,7 +74,6 @@ cleanup() {
       fi
     ) 9>"$sessions.lock"
   fi
-  true
 }
 
 # A free X display (no lock file and no socket) with Xvfb on it, or nothing
@@ -89,7 +92,7 @@ start_xvfb() {
     Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
   fi
   xvfb_pid=$!
-  for _ in $(seq 1 100); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
+  for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
   export DISPLAY=":$display"
 }
 
@@ -108,7 +111,8 @@ open_display() {
     flock 8
     record=$WINEPREFIX.session
     rec_display="" rec_xvfb=""
-    [ -f "$record" ] && read -r rec_display rec_xvfb < "$record"
+    # A record cut short reads as no session.
+    [ -f "$record" ] && read -r rec_display rec_xvfb < "$record" || true
     if "$WINESERVER" -k0 2>/dev/null; then
       if [ -n "$virtual" ] && is_xvfb "$rec_xvfb" "$rec_display"; then
         fresh=""; export DISPLAY=$rec_display
@@ -118,9 +122,9 @@ open_display() {
     fi
     if [ -n "$fresh" ]; then
       # What is left of the old session goes: its programs cannot reach
-      # their display any more.
-      "$WINESERVER" -k >/dev/null 2>&1 && "$WINESERVER" -w >/dev/null 2>&1
-      is_xvfb "$rec_xvfb" "$rec_display" && kill "$rec_xvfb" >/dev/null 2>&1
+      # their display any more. Either may have gone by itself already.
+      "$WINESERVER" -k >/dev/null 2>&1 && "$WINESERVER" -w >/dev/null 2>&1 || true
+      is_xvfb "$rec_xvfb" "$rec_display" && kill "$rec_xvfb" >/dev/null 2>&1 || true
       rm -f "$record"
       if [ -n "$virtual" ]; then start_xvfb || exit 1; fi
     fi
@@ -148,7 +152,7 @@ start_cupsd() {
       mkdir -p /run/cups
       setsid cupsd -f </dev/null >/dev/null 2>&1 8>&- 9>&- &
       echo $! > "$cupsd_pidfile"
-      for _ in $(seq 1 100); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.1; done
+      for _ in $(seq 1 100); do [[ $(lpstat -r 2>/dev/null) == *"is running"* ]] && break; sleep 0.1; done
     fi
   ) 9>"$sessions.lock"
 }
@@ -186,12 +190,15 @@ set_up_queue() {
   # lpstat fails on a queue that is not there yet; what it said is enough.
   state=$(lpstat -d -p "$ORV_PRINTER" -a "$ORV_PRINTER" -v "$ORV_PRINTER" 2>/dev/null) || true
   if ! queue_ready "$state"; then
+    # A queue that cannot be set up leaves the session without printing,
+    # not without Wine: the print tests then fail on their own.
     if lpstat -p "$ORV_PRINTER" >/dev/null 2>&1; then
-      lpadmin -p "$ORV_PRINTER" -v "cups-pdf:/$ORV_PRINTER" >/dev/null 2>&1
+      lpadmin -p "$ORV_PRINTER" -v "cups-pdf:/$ORV_PRINTER" >/dev/null 2>&1 || true
     else
-      lpadmin -p "$ORV_PRINTER" -E -v "cups-pdf:/$ORV_PRINTER" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >/dev/null 2>&1
+      lpadmin -p "$ORV_PRINTER" -E -v "cups-pdf:/$ORV_PRINTER" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >/dev/null 2>&1 || true
     fi
-    cupsenable "$ORV_PRINTER" >/dev/null 2>&1; cupsaccept "$ORV_PRINTER" >/dev/null 2>&1
+    cupsenable "$ORV_PRINTER" >/dev/null 2>&1 || true
+    cupsaccept "$ORV_PRINTER" >/dev/null 2>&1 || true
     # Wine asks cupsd for its printers once, as a program starts: the queue
     # must already be listed and accepting by then.
     for _ in $(seq 1 100); do
@@ -200,7 +207,8 @@ set_up_queue() {
     done
   fi
   # The machine's own default stays; one is made only where there is none.
-  [[ $state == *"system default destination:"* ]] || lpadmin -d "$ORV_PRINTER" >/dev/null 2>&1
+  # Programs of the session are given the queue by PRINTER all the same.
+  [[ $state == *"system default destination:"* ]] || lpadmin -d "$ORV_PRINTER" >/dev/null 2>&1 || true
 }
 
 # The print queue, where this machine has CUPS and we may run it as root;
@@ -219,7 +227,9 @@ open_print_queue() {
 # holds the set-up's lock (descriptor 8).
 start_wine() {
   if [ -n "$fresh" ]; then
-    "$WINESERVER" -p </dev/null >/dev/null 2>&1 8>&-
+    # Where a server of the prefix is up already (the last session's, say),
+    # a second one refuses to start: the one there serves.
+    "$WINESERVER" -p </dev/null >/dev/null 2>&1 8>&- || true
     "$wine_loader64" wineboot -i </dev/null >/dev/null 2>&1 8>&-
   fi
   if [ -n "$keep" ] && [ -n "$fresh" ]; then
@@ -282,7 +292,7 @@ quiet_drives() {
   local drive device
   for drive in "$WINEPREFIX"/dosdevices/?:; do
     [ -e "$drive" ] && [ ! -L "$drive:" ] && mountpoint -q "$drive/" 2>/dev/null || continue
-    device=$(findmnt -n -o SOURCE --target "$drive/" 2>/dev/null)
+    device=$(findmnt -n -o SOURCE --target "$drive/" 2>/dev/null) || continue
     [ -b "$device" ] || continue
     head -c 512 "$device" >/dev/null 2>&1 || ln -s /dev/null "$drive:"
   done
