@@ -1,5 +1,19 @@
 # Shared build settings and the test helper of every module.
 
+# orv_require_files(VAR [WHAT]): the glob that filled VAR found files. A
+# folder whose files have gone stops the configure step here, instead of
+# leaving its target quietly out of the build and its tests out of CI.
+function(orv_require_files var)
+  if(NOT ${var})
+    set(what ${var})
+    if(ARGC GREATER 1)
+      set(what "${ARGV1}")
+    endif()
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    message(FATAL_ERROR "${folder}: no files for ${what}; its glob matched nothing")
+  endif()
+endfunction()
+
 # Warnings on and clean, for the project's own targets.
 function(orv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
@@ -101,6 +115,7 @@ function(orv_add_module_library target)
   foreach(excluded IN LISTS arg_EXCLUDE)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
+  orv_require_files(sources "${target} (*.cpp)")
   add_library(${target} STATIC ${sources})
   orv_warnings(${target})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
@@ -108,14 +123,12 @@ function(orv_add_module_library target)
 endfunction()
 
 # A module's tests: every tests/*.cpp and tests/*.rc of the calling folder
-# as one test program (with the further SOURCES) linking LINKS. Nothing is
-# made when the folder has no tests.
+# as one test program (with the further SOURCES) linking LINKS. A folder
+# without tests/*.cpp is a configure error.
 function(orv_add_module_tests target)
   cmake_parse_arguments(arg "" "" "LINKS;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
+  orv_require_files(sources "${target} (tests/*.cpp)")
   file(GLOB resources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.rc)
   orv_add_test_executable(${target} ${sources} ${resources} ${arg_SOURCES})
   target_link_libraries(${target} PRIVATE ${arg_LINKS})

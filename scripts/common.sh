@@ -1,4 +1,5 @@
-# Shared by the build, run and test scripts (sourced).
+# Shared by the build, run and test scripts (sourced; it holds under their
+# set -euo pipefail).
 here_=${BASH_SOURCE[0]%/*}
 [ "$here_" != "${BASH_SOURCE[0]}" ] || here_=.
 top=$(cd "$here_/.." && pwd)

@@ -9,7 +9,7 @@
 # session for the next start. Ends with the host's exit code.
 #
 # Usage: ide-session.sh BUILD_DIR   (run.sh ide, and the end-to-end test)
-set -eu
+set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 home=${ORV_HOME:-$HOME/.orvanel}

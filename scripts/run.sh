@@ -14,7 +14,7 @@
 #   ide-wineprefix/, project/  the same for `run.sh ide` (ide-session.sh)
 # Nothing there that exists already is overwritten. The program starts in
 # samples/, so the first start shows the sample tables at once.
-set -eu
+set -euo pipefail
 here=${BASH_SOURCE[0]%/*}
 [ "$here" != "${BASH_SOURCE[0]}" ] || here=.
 source "$here/common.sh"
@@ -32,6 +32,8 @@ if [ "${1:-}" = ide ]; then
   [ -f "$run_dir/CMakeCache.txt" ] || configure_tree "$run_dir" "mingw-$run_arch.cmake"
   ready() { [ -f "$run_dir/ide/idehost.exe" ] && [ -f "$run_dir/ide/vantorel.dll" ]; }
   ready || rm -f "$run_dir/.built-ide"
+  # The build's progress lines are left out; a build that fails says why,
+  # and what it did not make is found missing below.
   build_changed "$run_dir" ide idehost vantorel | grep -v "^\[" || true
   if ! ready; then
     echo "The IDE's stand-in is not there yet: the build made no ide/idehost.exe and ide/vantorel.dll."
@@ -44,6 +46,7 @@ fi
 [ -f "$run_dir/CMakeCache.txt" ] || configure_tree "$run_dir" "mingw-$run_arch.cmake"
 exe=$run_dir/orvanel/orvanel.exe
 [ -f "$exe" ] || rm -f "$run_dir/.built-orvanel"
+# As above: a failed build shows as the program missing below.
 build_changed "$run_dir" orvanel orvanel idapi32 | grep -v "^\[" || true
 
 if [ ! -f "$exe" ]; then
@@ -63,6 +66,7 @@ config=$home/aliases.cfg
 # Linux only then), which keeps every table whose files exist.
 if [ ! -f "$samples/.made" ]; then
   [ -f "$native_dir/CMakeCache.txt" ] || configure_tree "$native_dir" ""
+  # As above: a failed build shows as the tool missing on the next line.
   build_tree "$native_dir" --target orv-mktables | grep -v "^\[" || true
   "$native_dir/platform/dbengine/orv-mktables" "$samples" | sed 's/^/samples: /'
   touch "$samples/.made"
@@ -87,7 +91,8 @@ export WINEPREFIX=$home/wineprefix
 export ORV_KEEP_DISPLAY=1 ORV_KEEP_SESSION=1
 # A printer of the machine's own stays the default; otherwise the local
 # PDF queue is set up and made the default.
-default=$(lpstat -d 2>/dev/null)
+# No answer (no CUPS at all) is no printer of the machine's own.
+default=$(lpstat -d 2>/dev/null) || true
 [[ $default == "system default destination: "* ]] && default=${default#*: } || default=""
 if [ -n "$default" ] && [ "${default#OrvanelPDF}" = "$default" ]; then
   export ORV_NO_PRINT_QUEUE=1
@@ -105,7 +110,7 @@ cd "$samples"
 # Inside the session: the engine's settings in the prefix, then the program
 # through the loader that fits it.
 ORV_BUILD_DIR=$run_dir exec bash "$top/scripts/with-wine.sh" bash -c '
-  set -u
+  set -euo pipefail
   config=$1 engine_dir=$2 exe=$3 loader=$4 wine=$5
   key="HKLM\\Software\\Borland\\Database Engine"
   # Where the engine finds its aliases (kept once set) and the engine

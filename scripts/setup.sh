@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need, with Debian's packages.
 # Idempotent: packages already present are not fetched again.
-set -eu
+set -euo pipefail
 
 packages=(
   cmake g++ file
@@ -21,8 +21,10 @@ packages=(
 found=$(cd "$(dirname "$0")/.." && pwd)/build/.packages-found
 [ "$found" -nt /var/lib/dpkg/status ] && [ "$found" -nt "$0" ] && exit 0
 
-# All there (one query for the lot): nothing to do.
-installed=$(dpkg-query -W -f='${Status}\n' "${packages[@]}" 2>/dev/null | grep -c "install ok installed")
+# All there (one query for the lot): nothing to do. dpkg-query fails on a
+# package it has never heard of, and grep -c on a count of none: both are
+# answers here.
+installed=$(dpkg-query -W -f='${Status}\n' "${packages[@]}" 2>/dev/null | grep -c "install ok installed" || true)
 if [ "$installed" -eq ${#packages[@]} ]; then
   mkdir -p "$(dirname "$found")" && touch "$found"
   exit 0

@@ -1,6 +1,7 @@
 # Wine's programs on this machine, the loader that runs a Windows program,
 # and the name Wine gives a Linux path. Sourced by common.sh, wine-session.sh,
-# with-wine.sh, wine-run and the test scripts (it needs nothing else).
+# with-wine.sh, wine-run and the test scripts (it needs nothing else); it
+# holds under the callers' set -euo pipefail.
 
 # The 32-bit loader runs PE32 (i686) programs, where the kernel runs 32-bit
 # programs; the 64-bit one runs PE32+ (x86_64) programs and Wine's own tools

@@ -1,6 +1,7 @@
 # The kept Wine session of a prefix (with-wine.sh with ORV_KEEP_SESSION=1):
 # its record $WINEPREFIX.session holds the display and the Xvfb's process id
-# ("-" on a desktop). Sourced by with-wine.sh and common.sh.
+# ("-" on a desktop). Sourced by with-wine.sh and common.sh; it holds under
+# the callers' set -euo pipefail.
 source "$(dirname "${BASH_SOURCE[0]}")/wine-paths.sh"
 
 # is_xvfb PID DISPLAY: PID is an Xvfb serving DISPLAY (":N").
@@ -15,8 +16,9 @@ is_xvfb() {
 # virtual display.
 end_wine_session() {
   local prefix=$1 display="" xvfb=""
-  WINEPREFIX=$prefix "$wine_server" -k >/dev/null 2>&1 && WINEPREFIX=$prefix "$wine_server" -w >/dev/null 2>&1
-  [ -f "$prefix.session" ] && read -r display xvfb < "$prefix.session"
-  is_xvfb "$xvfb" "$display" && kill "$xvfb" >/dev/null 2>&1
+  # What has gone already (or never ran) is no failure here.
+  WINEPREFIX=$prefix "$wine_server" -k >/dev/null 2>&1 && WINEPREFIX=$prefix "$wine_server" -w >/dev/null 2>&1 || true
+  [ -f "$prefix.session" ] && read -r display xvfb < "$prefix.session" || true
+  is_xvfb "$xvfb" "$display" && kill "$xvfb" >/dev/null 2>&1 || true
   rm -f "$prefix.session"
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs the harness tests, then waits for their printed page to come out of
 # the local queue as a PDF and reads its text back.
-set -u
+set -euo pipefail
 wine_run=$1 exe=$2
 : "${ORV_PDF_DIR:?run inside scripts/with-wine.sh}"
-before=$(ls "$ORV_PDF_DIR" 2>/dev/null | wc -l)
+# A figure for the message below only: no folder counts none.
+before=$(ls "$ORV_PDF_DIR" 2>/dev/null | wc -l) || true
 "$wine_run" "$exe" --gtest_color=no || exit 1
 for _ in $(seq 1 120); do
   for pdf in $(ls -t "$ORV_PDF_DIR"/*.pdf 2>/dev/null); do

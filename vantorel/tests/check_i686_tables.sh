@@ -5,7 +5,7 @@
 # routines imported from delphimm.dll by name, and, once the mouse-hook
 # library is built, SetHook and ResetHook from QMWATCH1.DLL by name.
 # Usage: check_i686_tables.sh VANTOREL.DLL
-set -u
+set -euo pipefail
 dll=$1
 objdump=i686-w64-mingw32-objdump
 fail=0
@@ -25,12 +25,14 @@ imports() {
     on && /^\s*$/ { on = 0 }
     on && $1 ~ /^[0-9a-f]+$/ && NF >= 3 { print $3 }' <<<"$dump"
 }
+names=$(imports delphimm.dll)
 for name in SysGetMem SysFreeMem; do
-  imports delphimm.dll | grep -qx "$name" || { echo "imports: $name from delphimm.dll missing"; fail=1; }
+  grep -qx "$name" <<<"$names" || { echo "imports: $name from delphimm.dll missing"; fail=1; }
 done
 if grep -qi "DLL Name: QMWATCH1.DLL" <<<"$dump" || [ -n "${ORV_EXPECT_QMWATCH1:-}" ]; then
+  names=$(imports QMWATCH1.DLL)
   for name in SetHook ResetHook; do
-    imports QMWATCH1.DLL | grep -qx "$name" || { echo "imports: $name from QMWATCH1.DLL missing"; fail=1; }
+    grep -qx "$name" <<<"$names" || { echo "imports: $name from QMWATCH1.DLL missing"; fail=1; }
   done
 fi
 [ $fail = 0 ] && echo "$dll: export INITEXPERT0016 undecorated; imports by name as expected"

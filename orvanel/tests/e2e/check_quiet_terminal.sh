@@ -5,13 +5,14 @@
 # such as the one for a drive whose volume label it cannot read.
 #
 # Usage: check_quiet_terminal.sh WINE_RUN TEST_EXE
-set -u
+set -euo pipefail
 wine_run=$1 exe=$2
 : "${WINEPREFIX:?run inside scripts/with-wine.sh}"
 out=${TMPDIR:-/tmp}/quiet_terminal.$$
 trap 'rm -f "$out"' EXIT
-"$wine_run" "$exe" --gtest_color=no --gtest_filter='Cases/ProgramExitTest.*/StartAndExitButton' >"$out" 2>&1
-rc=$?
+# The test's own verdict comes after what it wrote, which is shown first.
+rc=0
+"$wine_run" "$exe" --gtest_color=no --gtest_filter='Cases/ProgramExitTest.*/StartAndExitButton' >"$out" 2>&1 || rc=$?
 cat "$out"
 grep -q '^\[  PASSED  \] 1 test' "$out" || { echo "the program's start and exit did not pass"; exit 1; }
 if grep -q '^wine: ' "$out"; then

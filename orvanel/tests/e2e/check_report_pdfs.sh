@@ -5,7 +5,7 @@
 # indexes and links.
 #
 # Usage: check_report_pdfs.sh WINE_RUN E2E_EXE FIXTURES SAMPLES_DIR
-set -u
+set -euo pipefail
 wine_run=$1 exe=$2 fixtures=$3 samples=$4
 : "${ORV_PDF_DIR:?run inside scripts/with-wine.sh}"
 source "$(dirname "$0")/../../../scripts/wine-paths.sh"
@@ -52,8 +52,9 @@ check() {
   local table=${1%%|*} wanted=${1#*|} pdf="" text s bad=0
   for _ in $(seq 1 120); do pdf=$(find_pdf "$table") && break; sleep 0.5; done
   if [ -z "$pdf" ]; then echo "FAIL $table: no PDF titled 'Orvanel : $table'"; fail=1; return; fi
-  # The PostScript driver's hyphen comes back as a soft hyphen.
-  text=$(pdftotext -layout "$pdf" - 2>/dev/null | sed 's/\xc2\xad/-/g')
+  # The PostScript driver's hyphen comes back as a soft hyphen. A PDF that
+  # cannot be read shows below as every string missing.
+  text=$(pdftotext -layout "$pdf" - 2>/dev/null | sed 's/\xc2\xad/-/g') || true
   IFS=';' read -r -a strings <<<"$wanted"
   for s in "${strings[@]}"; do
     if ! grep -qF -- "$s" <<<"$text"; then echo "FAIL $table: '$s' not in $pdf"; bad=1; fi

@@ -4,12 +4,12 @@
 # a target finds a crash.
 #
 # Usage: run-fuzz.sh <native-build-dir> [seconds per target, default 30]
-set -u
+set -euo pipefail
 build=${1:?usage: run-fuzz.sh <native-build-dir> [seconds]}
 seconds=${2:-30}
 here=$(cd "$(dirname "$0")" && pwd)
 # The fixtures the build tree was configured with.
-fixtures=$(cat "$build/fuzz-fixtures-dir" 2>/dev/null)
+fixtures=$(cat "$build/fuzz-fixtures-dir" 2>/dev/null) || true   # said on the next line
 [ -n "$fixtures" ] && [ -d "$fixtures" ] || { echo "run-fuzz: fixtures not found: ${fixtures:-(no $build/fuzz-fixtures-dir)}" >&2; exit 1; }
 targets=$(find "$build" -type f -perm -u+x -name 'fuzz_*' ! -name '*.*' | sort)
 [ -n "$targets" ] || { echo "run-fuzz: no fuzz targets under $build" >&2; exit 1; }
@@ -25,7 +25,7 @@ seeds() {
   if [ -f "$list" ]; then
     (cd "$fixtures" && while IFS= read -r pattern; do
        case "$pattern" in ''|'#'*) continue ;; esac
-       for f in $pattern; do [ -f "$f" ] && echo "$fixtures/$f"; done
+       for f in $pattern; do if [ -f "$f" ]; then echo "$fixtures/$f"; fi; done
      done < "$list")
     return
   fi
@@ -52,10 +52,12 @@ for t in $targets; do
     head -c 65536 "$f" > "$corpus/seed$n"; n=$((n + 1))
   done < <(seeds "$t")
   echo "== $name: $n seeds, ${seconds}s"
+  # A target that fails is reported with its log, and the others still run.
+  rc=0
   (cd "$work" && "$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -max_len=65536 -print_final_stats=1 "$corpus" >"$work/$name.log" 2>&1)
-  rc=$?
-  grep -E "^#[0-9]+.*DONE|stat::number_of_executed_units" "$work/$name.log" | tail -2
+      -max_len=65536 -print_final_stats=1 "$corpus" >"$work/$name.log" 2>&1) || rc=$?
+  # Figures only: a log without them is no failure of its own.
+  grep -E "^#[0-9]+.*DONE|stat::number_of_executed_units" "$work/$name.log" | tail -2 || true
   if [ $rc -ne 0 ]; then
     echo "run-fuzz: $name failed (exit $rc)" >&2
     tail -40 "$work/$name.log" >&2

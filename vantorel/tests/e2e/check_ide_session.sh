@@ -6,7 +6,7 @@
 # code and its transcript. Stops the Wine session it started.
 #
 # Usage: check_ide_session.sh TOP BUILD_DIR DRIVER_EXE WORK_DIR
-set -u
+set -euo pipefail
 top=$1 build=$2 driver=$3 work=$4
 source "$top/scripts/common.sh"
 home=$work/home
@@ -25,11 +25,13 @@ for _ in $(seq 1 600); do
   sleep 0.5
 done
 
+# Both ends are judged below, with the transcript.
+driver_status=0
 ORV_BUILD_DIR=$build WINEPREFIX=$prefix ORV_KEEP_SESSION=1 ORV_NO_PRINT_QUEUE=1 \
-  timeout 180 bash "$top/scripts/with-wine.sh" "$top/scripts/wine-run" "$driver" "$(winpath "$work/shots")"
-driver_status=$?
-wait "$setup"
-host_status=$?
+  timeout 180 bash "$top/scripts/with-wine.sh" "$top/scripts/wine-run" "$driver" "$(winpath "$work/shots")" ||
+  driver_status=$?
+host_status=0
+wait "$setup" || host_status=$?
 
 fail=0
 [ "$driver_status" = 0 ] || { echo "FAIL the driver ended with $driver_status"; fail=1; }
