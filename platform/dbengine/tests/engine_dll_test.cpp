@@ -52,6 +52,25 @@ TEST_F(EngineDll, ExportsEveryOperationByItsOrdinal) {
   EXPECT_EQ(kOrdCloseCursor, 12);
 }
 
+// Every operation of the export list, by the name and the ordinal the list
+// gives it: the two lookups lead to one function.
+struct NamedExport {
+  const char* name;
+  WORD ordinal;
+};
+#define ORV_NAMED_EXPORT(function, ordinal) {#function, ordinal},
+constexpr NamedExport kNamedExports[] = {ORV_ENGINE_ORDINAL_EXPORTS(ORV_NAMED_EXPORT)};
+#undef ORV_NAMED_EXPORT
+
+TEST_F(EngineDll, EachNameAndItsOrdinalReachTheSameFunction) {
+  for (const NamedExport& e : kNamedExports) {
+    FARPROC byName = GetProcAddress(module_, e.name);
+    FARPROC byOrdinal = GetProcAddress(module_, MAKEINTRESOURCEA(e.ordinal));
+    EXPECT_NE(byName, nullptr) << e.name;
+    EXPECT_EQ(byName, byOrdinal) << e.name << " @" << e.ordinal;
+  }
+}
+
 TEST_F(EngineDll, OpensATableThroughTheOrdinals) {
   auto init = reinterpret_cast<decltype(&EngineInit)>(
       reinterpret_cast<void*>(GetProcAddress(module_, "EngineInit")));
