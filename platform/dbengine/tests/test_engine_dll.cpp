@@ -17,6 +17,11 @@ Fn ByOrdinal(HMODULE m, WORD ordinal) {
   return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(m, MAKEINTRESOURCEA(ordinal))));
 }
 
+template <class Fn>
+Fn ByName(HMODULE m, const char* name) {
+  return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(m, name)));
+}
+
 class EngineDll : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,10 +77,8 @@ TEST_F(EngineDll, EachNameAndItsOrdinalReachTheSameFunction) {
 }
 
 TEST_F(EngineDll, OpensATableThroughTheOrdinals) {
-  auto init = reinterpret_cast<decltype(&EngineInit)>(
-      reinterpret_cast<void*>(GetProcAddress(module_, "EngineInit")));
-  auto exitEngine = reinterpret_cast<decltype(&EngineExit)>(
-      reinterpret_cast<void*>(GetProcAddress(module_, "EngineExit")));
+  auto init = ByName<decltype(&EngineInit)>(module_, "EngineInit");
+  auto exitEngine = ByName<decltype(&EngineExit)>(module_, "EngineExit");
   auto open = ByOrdinal<decltype(&EngineOpenTable)>(module_, kOrdOpenTable);
   auto props = ByOrdinal<decltype(&EngineCursorProps)>(module_, kOrdCursorProps);
   auto driver = ByOrdinal<decltype(&EngineLanguageDriver)>(module_, kOrdLanguageDriver);
@@ -111,10 +114,8 @@ bool SetRegistryConfig(const std::string& value) {
 }
 
 TEST_F(EngineDll, TheRegistryIsAskedAtStartNotAtLoad) {
-  auto init = reinterpret_cast<decltype(&EngineInit)>(
-      reinterpret_cast<void*>(GetProcAddress(module_, "EngineInit")));
-  auto exitEngine = reinterpret_cast<decltype(&EngineExit)>(
-      reinterpret_cast<void*>(GetProcAddress(module_, "EngineExit")));
+  auto init = ByName<decltype(&EngineInit)>(module_, "EngineInit");
+  auto exitEngine = ByName<decltype(&EngineExit)>(module_, "EngineExit");
   auto names = ByOrdinal<decltype(&EngineAliasNames)>(module_, kOrdAliasNames);
   ASSERT_TRUE(init && exitEngine && names);
   char dir[MAX_PATH];
