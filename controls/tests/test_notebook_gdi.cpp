@@ -12,7 +12,7 @@
 
 #include <stdexcept>
 
-#include "NotebookTesting.h"
+#include "notebook_test_support.h"
 
 namespace {
 

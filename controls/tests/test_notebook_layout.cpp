@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "NotebookTesting.h"
+#include "notebook_test_support.h"
 
 namespace {
 

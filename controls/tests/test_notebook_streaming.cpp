@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "NotebookTesting.h"
+#include "notebook_test_support.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Expert.h"
-#include "host_process.h"
+#include "host_process_test_support.h"
 #include "main.h"
 #include "oops.h"
 #include "settings.h"

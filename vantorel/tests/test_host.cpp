@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host_process.h"
+#include "host_process_test_support.h"
 
 #include <windows.h>
 

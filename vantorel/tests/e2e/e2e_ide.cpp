@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "../host_process.h"
+#include "../host_process_test_support.h"
 
 namespace {
 

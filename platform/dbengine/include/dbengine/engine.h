@@ -2,13 +2,15 @@
 // records are byte-exact (little-endian, packed), the operations return 0
 // when done and a failure code otherwise (kEngineEndOfList at the end of a
 // list). In the cross build the engine is IDAPI32.DLL and every operation
-// is exported by the ordinal given below (start and stop by name); the
+// is exported by its ordinal in EngineOrdinal (start and stop by name); the
 // class library binds them at run time. Natively the same functions are
 // linked from the static library.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "dbengine/engine_ordinals.h"  // EngineOrdinal, made from dll/exports.txt
 
 #if defined(_WIN32) && defined(__i386__)
 #define ORV_ENGINE_CALL __stdcall
@@ -159,30 +161,6 @@ static_assert(offsetof(RefIntDescriptor, thisFields) == 309, "RefIntDescriptor 3
 static_assert(offsetof(RefIntDescriptor, relatedFields) == 341, "RefIntDescriptor 341");
 static_assert(sizeof(IndexDescriptor) == 688, "IndexDescriptor size");
 static_assert(sizeof(EngineBcd) == 34, "EngineBcd size");
-
-// Ordinals of the DLL's exports.
-enum EngineOrdinal : std::uint16_t {
-  kOrdSetConfigFile = 2,
-  kOrdOpenDatabase = 3,
-  kOrdCloseDatabase = 4,
-  kOrdOpenTable = 5,
-  kOrdCursorProps = 7,
-  kOrdFieldDescs = 9,
-  kOrdIndexDescs = 10,
-  kOrdCloseCursor = 12,
-  kOrdSetToBegin = 13,
-  kOrdNextRecord = 16,
-  kOrdAliasNames = 20,
-  kOrdAliasParams = 21,
-  kOrdAddPassword = 22,
-  kOrdDropPassword = 23,
-  kOrdLastErrorMessage = 24,
-  kOrdDatabaseDirectory = 25,
-  kOrdOpenRefIntList = 39,
-  kOrdLanguageDriver = 293,
-  kOrdBcdToDouble = 1077,
-  kOrdValidityCheck = 1097,
-};
 
 // Start and stop (exported by name). EngineInit reads the alias
 // configuration; a second start is harmless.

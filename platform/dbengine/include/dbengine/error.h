@@ -7,14 +7,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "dbengine/engine.h"
+
 namespace dbengine {
 
-// Result codes, grouped by category in the high byte.
+// Result codes, grouped by category in the high byte. The two that programs
+// test for by name are engine.h's.
 enum ErrorCode : std::uint16_t {
-  kOk = 0,
+  kOk = kEngineOk,
   kErrNotFound = 0x2200,       // generic "not found"
   kErrBof = 0x2201,
-  kErrEndOfList = 0x2202,      // 8706: no more records in a list
+  kErrEndOfList = kEngineEndOfList,  // no more records in a list
   kErrNoSuchTable = 0x2204,
   kErrNoSuchFile = 0x2206,
   kErrNoSuchIndex = 0x220D,

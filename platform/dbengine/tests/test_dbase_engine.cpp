@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dbase_samples.h"
-#include "dbase_test_util.h"
+#include "dbase_test_support.h"
 #include "dbengine/engine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "dbase_samples.h"
 #include "dbase_writer.h"
-#include "dbase_test_util.h"
+#include "dbase_test_support.h"
 #include "dbengine/describe.h"
 
 namespace {

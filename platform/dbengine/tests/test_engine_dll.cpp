@@ -17,6 +17,11 @@ Fn ByOrdinal(HMODULE m, WORD ordinal) {
   return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(m, MAKEINTRESOURCEA(ordinal))));
 }
 
+template <class Fn>
+Fn ByName(HMODULE m, const char* name) {
+  return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(m, name)));
+}
+
 class EngineDll : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,11 +57,28 @@ TEST_F(EngineDll, ExportsEveryOperationByItsOrdinal) {
   EXPECT_EQ(kOrdCloseCursor, 12);
 }
 
+// Every operation of the export list, by the name and the ordinal the list
+// gives it: the two lookups lead to one function.
+struct NamedExport {
+  const char* name;
+  WORD ordinal;
+};
+#define ORV_NAMED_EXPORT(function, ordinal) {#function, ordinal},
+constexpr NamedExport kNamedExports[] = {ORV_ENGINE_ORDINAL_EXPORTS(ORV_NAMED_EXPORT)};
+#undef ORV_NAMED_EXPORT
+
+TEST_F(EngineDll, EachNameAndItsOrdinalReachTheSameFunction) {
+  for (const NamedExport& e : kNamedExports) {
+    FARPROC byName = GetProcAddress(module_, e.name);
+    FARPROC byOrdinal = GetProcAddress(module_, MAKEINTRESOURCEA(e.ordinal));
+    EXPECT_NE(byName, nullptr) << e.name;
+    EXPECT_EQ(byName, byOrdinal) << e.name << " @" << e.ordinal;
+  }
+}
+
 TEST_F(EngineDll, OpensATableThroughTheOrdinals) {
-  auto init = reinterpret_cast<decltype(&EngineInit)>(
-      reinterpret_cast<void*>(GetProcAddress(module_, "EngineInit")));
-  auto exitEngine = reinterpret_cast<decltype(&EngineExit)>(
-      reinterpret_cast<void*>(GetProcAddress(module_, "EngineExit")));
+  auto init = ByName<decltype(&EngineInit)>(module_, "EngineInit");
+  auto exitEngine = ByName<decltype(&EngineExit)>(module_, "EngineExit");
   auto open = ByOrdinal<decltype(&EngineOpenTable)>(module_, kOrdOpenTable);
   auto props = ByOrdinal<decltype(&EngineCursorProps)>(module_, kOrdCursorProps);
   auto driver = ByOrdinal<decltype(&EngineLanguageDriver)>(module_, kOrdLanguageDriver);
@@ -92,10 +114,8 @@ bool SetRegistryConfig(const std::string& value) {
 }
 
 TEST_F(EngineDll, TheRegistryIsAskedAtStartNotAtLoad) {
-  auto init = reinterpret_cast<decltype(&EngineInit)>(
-      reinterpret_cast<void*>(GetProcAddress(module_, "EngineInit")));
-  auto exitEngine = reinterpret_cast<decltype(&EngineExit)>(
-      reinterpret_cast<void*>(GetProcAddress(module_, "EngineExit")));
+  auto init = ByName<decltype(&EngineInit)>(module_, "EngineInit");
+  auto exitEngine = ByName<decltype(&EngineExit)>(module_, "EngineExit");
   auto names = ByOrdinal<decltype(&EngineAliasNames)>(module_, kOrdAliasNames);
   ASSERT_TRUE(init && exitEngine && names);
   char dir[MAX_PATH];

@@ -8,7 +8,7 @@
 
 #include "dbengine/describe.h"
 #include "paradox/paradox_format.h"
-#include "paradox_test_util.h"
+#include "paradox_test_support.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "dbase/dbase_format.h"
 #include "dbase/dbase_reader.h"
-#include "dbase_test_util.h"
+#include "dbase_test_support.h"
 #include "dbase_writer.h"
 #include "dbengine/error.h"
 

@@ -10,7 +10,7 @@
 #include "dbengine/describe.h"
 #include "dbengine/reader.h"
 #include "paradox/paradox_format.h"
-#include "paradox_test_util.h"
+#include "paradox_test_support.h"
 
 namespace {
 

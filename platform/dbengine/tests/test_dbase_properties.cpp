@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dbase/dbase_reader.h"
-#include "dbase_test_util.h"
+#include "dbase_test_support.h"
 #include "dbase_writer.h"
 #include "dbengine/error.h"
 
