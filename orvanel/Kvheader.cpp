@@ -39,14 +39,11 @@ TClass TKvHeaderStrings::StaticClass() {
   return info;
 }
 
-TKvHeaderStrings::~TKvHeaderStrings() {
-  for (TKvHeaderSection* s : list_) delete s;
-  list_.clear();
-}
+TKvHeaderStrings::~TKvHeaderStrings() = default;
 
 TKvHeaderSection* TKvHeaderStrings::Section(int Index) const {
   if (Index < 0 || Index >= static_cast<int>(list_.size())) throw EListError(kListIndexError);
-  return list_[static_cast<size_t>(Index)];
+  return list_[static_cast<size_t>(Index)].get();
 }
 
 int TKvHeaderStrings::NewWidth(const std::string& S) const {
@@ -77,9 +74,7 @@ void TKvHeaderStrings::SetWidth(int Index, int Value) { Section(Index)->Width = 
 
 void TKvHeaderStrings::Put(int Index, const std::string& S) {
   TKvHeaderSection* old = Section(Index);
-  auto* fresh = new TKvHeaderSection{old->ObjectValue, NewWidth(S), S};
-  list_[static_cast<size_t>(Index)] = fresh;
-  delete old;
+  list_[static_cast<size_t>(Index)] = std::make_unique<TKvHeaderSection>(old->ObjectValue, NewWidth(S), S);
   Changed();
 }
 
@@ -94,21 +89,17 @@ void TKvHeaderStrings::SetUpdateState(bool Updating) {
   if (!Updating) header_->Refresh();
 }
 
-void TKvHeaderStrings::Clear() {
-  for (TKvHeaderSection* s : list_) delete s;
-  list_.clear();
-}
+void TKvHeaderStrings::Clear() { list_.clear(); }
 
 void TKvHeaderStrings::Delete(int Index) {
-  delete Section(Index);
+  Section(Index);  // raises for an index out of range
   list_.erase(list_.begin() + Index);
   Changed();
 }
 
 void TKvHeaderStrings::Insert(int Index, const std::string& S) {
   if (Index < 0 || Index > static_cast<int>(list_.size())) throw EListError(kListIndexError);
-  auto* s = new TKvHeaderSection{nullptr, NewWidth(S), S};
-  list_.insert(list_.begin() + Index, s);
+  list_.insert(list_.begin() + Index, std::make_unique<TKvHeaderSection>(nullptr, NewWidth(S), S));
   Changed();
 }
 
@@ -124,29 +115,20 @@ void TKvHeaderStrings::Assign(TPersistent* Source) {
     for (int i = static_cast<int>(list_.size()) - 1; i >= 0; --i) {
       bool kept = false;
       for (int j = 0; j < source->Count() && !kept; ++j) kept = source->Strings(j) == list_[i]->Text;
-      if (!kept) {
-        delete list_[i];
-        list_.erase(list_.begin() + i);
-      }
+      if (!kept) list_.erase(list_.begin() + i);
     }
     // Captions that stay in the same order keep their width and object.
-    std::vector<TKvHeaderSection*> fresh;
-    try {
-      size_t k = 0;
-      for (int j = 0; j < source->Count(); ++j) {
-        std::string s = source->Strings(j);
-        if (k < list_.size() && list_[k]->Text == s) {
-          fresh.push_back(new TKvHeaderSection{list_[k]->ObjectValue, list_[k]->Width, s});
-          ++k;
-        } else {
-          fresh.push_back(new TKvHeaderSection{source->Objects(j), NewWidth(s), s});
-        }
+    std::vector<std::unique_ptr<TKvHeaderSection>> fresh;
+    size_t k = 0;
+    for (int j = 0; j < source->Count(); ++j) {
+      std::string s = source->Strings(j);
+      if (k < list_.size() && list_[k]->Text == s) {
+        fresh.push_back(std::make_unique<TKvHeaderSection>(list_[k]->ObjectValue, list_[k]->Width, s));
+        ++k;
+      } else {
+        fresh.push_back(std::make_unique<TKvHeaderSection>(source->Objects(j), NewWidth(s), s));
       }
-    } catch (...) {
-      for (TKvHeaderSection* s : fresh) delete s;
-      throw;
     }
-    for (TKvHeaderSection* s : list_) delete s;
     list_ = std::move(fresh);
     Changed();
   } catch (...) {
@@ -169,7 +151,7 @@ void TKvHeaderStrings::ReadSections(TReader* Reader) {
   Clear();
   while (!Reader->EndOfList()) {
     std::string s = Reader->ReadString();
-    auto* section = new TKvHeaderSection{nullptr, kNoHeaderWidth, s};
+    auto section = std::make_unique<TKvHeaderSection>(nullptr, kNoHeaderWidth, s);
     if (!s.empty() && s[0] == '\0') {
       size_t second = s.find('\0', 1);
       if (second == std::string::npos) {
@@ -180,14 +162,14 @@ void TKvHeaderStrings::ReadSections(TReader* Reader) {
         section->Text = s.substr(second + 1);
       }
     }
-    list_.push_back(section);
+    list_.push_back(std::move(section));
   }
   Reader->ReadListEnd();
 }
 
 void TKvHeaderStrings::WriteSections(TWriter* Writer) {
   Writer->WriteListBegin();
-  for (const TKvHeaderSection* s : list_) {
+  for (const auto& s : list_) {
     std::string item(1, '\0');
     item += std::to_string(s->Width);
     item += '\0';

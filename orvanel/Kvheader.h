@@ -7,6 +7,7 @@
 #include <vcl/Controls.h>
 #include <vcl/Menus.h>
 
+#include <memory>
 #include <vector>
 
 class TKvHeader;
@@ -54,7 +55,7 @@ class TKvHeaderStrings : public TStrings {
   void WriteSections(TWriter* Writer);
 
   TKvHeader* header_;
-  std::vector<TKvHeaderSection*> list_;
+  std::vector<std::unique_ptr<TKvHeaderSection>> list_;
 };
 
 class TKvHeader : public TCustomControl {
