@@ -370,56 +370,6 @@ bool TForm_PrintTable::PrintTableStructure(const std::string& Name) {
   return Report->PrintTableStructure(DirectoryListBox1->Directory(), Name);
 }
 
-// The report's operations under the window's names.
-int TForm_PrintTable::ColumnWidth(const std::string& Caption) { return Report->ColumnWidth(Caption); }
-int TForm_PrintTable::ColumnLeft(const std::string& Caption) { return Report->ColumnLeft(Caption); }
-std::wstring TForm_PrintTable::ClipText(int Width, const std::wstring& Text) {
-  return Report->ClipText(Width, Text);
-}
-std::wstring TForm_PrintTable::ClipTextEllipsis(int Width, const std::wstring& Text) {
-  return Report->ClipTextEllipsis(Width, Text);
-}
-void TForm_PrintTable::PrintPageFooter() { Report->PrintPageFooter(); }
-std::string TForm_PrintTable::CountOrNone(int N) { return Report->CountOrNone(N); }
-std::string TForm_PrintTable::LanguageDriverName() { return Report->LanguageDriverName(); }
-std::string TForm_PrintTable::FieldSizeText(int Field, TFieldType DataType, const std::string& SizeText) {
-  return Report->FieldSizeText(Field, DataType, SizeText);
-}
-std::string TForm_PrintTable::FieldTypeName(int Field, TFieldType DataType) {
-  return Report->FieldTypeName(Field, DataType);
-}
-std::string TForm_PrintTable::IndexMarkText(bool Flag) { return Report->IndexMarkText(Flag); }
-std::string TForm_PrintTable::YesNoText(bool Flag) { return Report->YesNoText(Flag); }
-std::string TForm_PrintTable::MinValueText(TFieldType DataType, int Field) {
-  return Report->MinValueText(DataType, Field);
-}
-std::string TForm_PrintTable::MaxValueText(TFieldType DataType, int Field) {
-  return Report->MaxValueText(DataType, Field);
-}
-std::string TForm_PrintTable::DefaultValueText(TFieldType DataType, int Field) {
-  return Report->DefaultValueText(DataType, Field);
-}
-std::string TForm_PrintTable::PictureMaskText(int Field) { return Report->PictureMaskText(Field); }
-std::string TForm_PrintTable::CheckValueText(TFieldType DataType, const std::uint8_t* Stored) {
-  return Report->CheckValueText(DataType, Stored);
-}
-void TForm_PrintTable::PrintIndexes(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight) {
-  Report->PrintIndexes(ARow, ALinesPerPage, AFirstPageRows, ALineHeight);
-}
-void TForm_PrintTable::PrintRefIntegrity(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight) {
-  Report->PrintRefIntegrity(ARow, ALinesPerPage, AFirstPageRows, ALineHeight);
-}
-void TForm_PrintTable::OpenRefIntList() { Report->OpenRefIntList(); }
-int TForm_PrintTable::CountRefIntLinks() { return Report->CountRefIntLinks(); }
-void TForm_PrintTable::PrintRefIntLinks(int Kind, int& ARow, int ALinesPerPage, int AFirstPageRows,
-                                        int ALineHeight) {
-  Report->PrintRefIntLinks(Kind, ARow, ALinesPerPage, AFirstPageRows, ALineHeight);
-}
-void TForm_PrintTable::PrintRefIntHeading(int Kind, int& ARow, int ALineHeight) {
-  Report->PrintRefIntHeading(Kind, ARow, ALineHeight);
-}
-std::string TForm_PrintTable::ModifyQualifierText(int Rule) { return Report->ModifyQualifierText(Rule); }
-
 // ---------------------------------------------------------------------------
 TClass TForm_PrintTable::StaticClass() {
   static TClass info = TClassBuilder<TForm_PrintTable, TGrayedForm>("TForm_PrintTable")
