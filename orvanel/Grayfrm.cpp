@@ -1,24 +1,24 @@
 #include "Grayfrm.h"
 
-TGrayedCanvas::TGrayedCanvas(HWND windowHandle) : TCanvas(), windowHandle_(windowHandle) {}
+TGrayedCanvas::TGrayedCanvas(HWND windowHandle) : TCanvas(), FWindowHandle(windowHandle) {}
 
 TGrayedCanvas::~TGrayedCanvas() { FreeWindowDC(); }
 
 void TGrayedCanvas::CreateHandle() {
-  if (!windowHandle_) {
+  if (!FWindowHandle) {
     TCanvas::CreateHandle();
     return;
   }
   // One device context per canvas, taken at the first drawing.
-  if (!windowDC_) windowDC_ = GetWindowDC(windowHandle_);
-  SetHandle(windowDC_);
+  if (!FWindowDC) FWindowDC = GetWindowDC(FWindowHandle);
+  SetHandle(FWindowDC);
 }
 
 void TGrayedCanvas::FreeWindowDC() {
   SetHandle(nullptr);
-  if (windowDC_) {
-    ReleaseDC(windowHandle_, windowDC_);
-    windowDC_ = nullptr;
+  if (FWindowDC) {
+    ReleaseDC(FWindowHandle, FWindowDC);
+    FWindowDC = nullptr;
   }
 }
 
@@ -56,27 +56,27 @@ void TGrayedForm::PaintGrayed() {
 }
 
 void TGrayedForm::Gray() {
-  savedActiveControl_ = ActiveControl();
+  FSavedActiveControl = ActiveControl();
   SetActiveControl(nullptr);
-  grayed_ = true;
+  FGrayed = true;
   PaintGrayed();
 }
 
 void TGrayedForm::Ungray() {
-  grayed_ = false;
+  FGrayed = false;
   RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-  if (savedActiveControl_) SetActiveControl(savedActiveControl_);
+  if (FSavedActiveControl) SetActiveControl(FSavedActiveControl);
 }
 
 void TGrayedForm::WndProc(TMessage& message) {
   TForm::WndProc(message);
   // Whatever made the form repaint while greyed is hatched over at once.
-  if (grayed_ && message.Msg == WM_PAINT) PaintGrayed();
+  if (FGrayed && message.Msg == WM_PAINT) PaintGrayed();
 }
 
 void TGrayedForm::Notification(TComponent* component, TOperation operation) {
   TForm::Notification(component, operation);
-  if (operation == opRemove && component == savedActiveControl_) savedActiveControl_ = nullptr;
+  if (operation == opRemove && component == FSavedActiveControl) FSavedActiveControl = nullptr;
 }
 
 TClass TGrayedForm::StaticClass() {

@@ -15,15 +15,15 @@ class TGrayedCanvas : public TCanvas {
   ~TGrayedCanvas() override;
   void FreeWindowDC();
 
-  HWND WindowHandle() const { return windowHandle_; }
-  HDC WindowDC() const { return windowDC_; }
+  HWND WindowHandle() const { return FWindowHandle; }
+  HDC WindowDC() const { return FWindowDC; }
 
  protected:
   void CreateHandle() override;
 
  private:
-  HWND windowHandle_ = nullptr;
-  HDC windowDC_ = nullptr;
+  HWND FWindowHandle = nullptr;
+  HDC FWindowDC = nullptr;
 };
 
 class TGrayedForm : public TForm {
@@ -37,8 +37,8 @@ class TGrayedForm : public TForm {
   // Draws the hatch once.
   void PaintGrayed();
 
-  bool Grayed() const { return grayed_; }
-  TWinControl* SavedActiveControl() const { return savedActiveControl_; }
+  bool Grayed() const { return FGrayed; }
+  TWinControl* SavedActiveControl() const { return FSavedActiveControl; }
 
   void WndProc(TMessage& message) override;
 
@@ -46,6 +46,6 @@ class TGrayedForm : public TForm {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
-  bool grayed_ = false;
-  TWinControl* savedActiveControl_ = nullptr;
+  bool FGrayed = false;
+  TWinControl* FSavedActiveControl = nullptr;
 };

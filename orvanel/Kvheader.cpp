@@ -39,21 +39,18 @@ TClass TKvHeaderStrings::StaticClass() {
   return info;
 }
 
-TKvHeaderStrings::~TKvHeaderStrings() {
-  for (TKvHeaderSection* s : list_) delete s;
-  list_.clear();
-}
+TKvHeaderStrings::~TKvHeaderStrings() = default;
 
 TKvHeaderSection* TKvHeaderStrings::Section(int Index) const {
-  if (Index < 0 || Index >= static_cast<int>(list_.size())) throw EListError(kListIndexError);
-  return list_[static_cast<size_t>(Index)];
+  if (Index < 0 || Index >= static_cast<int>(FList.size())) throw EListError(kListIndexError);
+  return FList[static_cast<size_t>(Index)].get();
 }
 
 int TKvHeaderStrings::NewWidth(const std::string& S) const {
-  if (!header_) return kNoHeaderWidth;
+  if (!FHeader) return kNoHeaderWidth;
   // Measured with the header's font, as the header draws its captions.
   HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, header_->Font()->Handle());
+  HGDIOBJ old = SelectObject(dc, FHeader->Font()->Handle());
   SIZE size{};
   GetTextExtentPoint32A(dc, S.c_str(), static_cast<int>(S.size()), &size);
   SelectObject(dc, old);
@@ -62,12 +59,12 @@ int TKvHeaderStrings::NewWidth(const std::string& S) const {
 }
 
 void TKvHeaderStrings::Changed() {
-  if (header_) header_->Invalidate();
+  if (FHeader) FHeader->Invalidate();
 }
 
 std::string TKvHeaderStrings::Get(int Index) const { return Section(Index)->Text; }
 
-int TKvHeaderStrings::GetCount() const { return static_cast<int>(list_.size()); }
+int TKvHeaderStrings::GetCount() const { return static_cast<int>(FList.size()); }
 
 TObject* TKvHeaderStrings::GetObject(int Index) const { return Section(Index)->ObjectValue; }
 
@@ -77,9 +74,7 @@ void TKvHeaderStrings::SetWidth(int Index, int Value) { Section(Index)->Width = 
 
 void TKvHeaderStrings::Put(int Index, const std::string& S) {
   TKvHeaderSection* old = Section(Index);
-  auto* fresh = new TKvHeaderSection{old->ObjectValue, NewWidth(S), S};
-  list_[static_cast<size_t>(Index)] = fresh;
-  delete old;
+  FList[static_cast<size_t>(Index)] = std::make_unique<TKvHeaderSection>(old->ObjectValue, NewWidth(S), S);
   Changed();
 }
 
@@ -89,26 +84,22 @@ void TKvHeaderStrings::PutObject(int Index, TObject* AObject) {
 }
 
 void TKvHeaderStrings::SetUpdateState(bool Updating) {
-  if (!header_ || !header_->HandleAllocated()) return;
-  SendMessageA(header_->Handle(), WM_SETREDRAW, Updating ? 0 : 1, 0);
-  if (!Updating) header_->Refresh();
+  if (!FHeader || !FHeader->HandleAllocated()) return;
+  SendMessageA(FHeader->Handle(), WM_SETREDRAW, Updating ? 0 : 1, 0);
+  if (!Updating) FHeader->Refresh();
 }
 
-void TKvHeaderStrings::Clear() {
-  for (TKvHeaderSection* s : list_) delete s;
-  list_.clear();
-}
+void TKvHeaderStrings::Clear() { FList.clear(); }
 
 void TKvHeaderStrings::Delete(int Index) {
-  delete Section(Index);
-  list_.erase(list_.begin() + Index);
+  Section(Index);  // raises for an index out of range
+  FList.erase(FList.begin() + Index);
   Changed();
 }
 
 void TKvHeaderStrings::Insert(int Index, const std::string& S) {
-  if (Index < 0 || Index > static_cast<int>(list_.size())) throw EListError(kListIndexError);
-  auto* s = new TKvHeaderSection{nullptr, NewWidth(S), S};
-  list_.insert(list_.begin() + Index, s);
+  if (Index < 0 || Index > static_cast<int>(FList.size())) throw EListError(kListIndexError);
+  FList.insert(FList.begin() + Index, std::make_unique<TKvHeaderSection>(nullptr, NewWidth(S), S));
   Changed();
 }
 
@@ -121,33 +112,24 @@ void TKvHeaderStrings::Assign(TPersistent* Source) {
   BeginUpdate();
   try {
     // Sections whose captions the source does not have go first.
-    for (int i = static_cast<int>(list_.size()) - 1; i >= 0; --i) {
+    for (int i = static_cast<int>(FList.size()) - 1; i >= 0; --i) {
       bool kept = false;
-      for (int j = 0; j < source->Count() && !kept; ++j) kept = source->Strings(j) == list_[i]->Text;
-      if (!kept) {
-        delete list_[i];
-        list_.erase(list_.begin() + i);
-      }
+      for (int j = 0; j < source->Count() && !kept; ++j) kept = source->Strings(j) == FList[i]->Text;
+      if (!kept) FList.erase(FList.begin() + i);
     }
     // Captions that stay in the same order keep their width and object.
-    std::vector<TKvHeaderSection*> fresh;
-    try {
-      size_t k = 0;
-      for (int j = 0; j < source->Count(); ++j) {
-        std::string s = source->Strings(j);
-        if (k < list_.size() && list_[k]->Text == s) {
-          fresh.push_back(new TKvHeaderSection{list_[k]->ObjectValue, list_[k]->Width, s});
-          ++k;
-        } else {
-          fresh.push_back(new TKvHeaderSection{source->Objects(j), NewWidth(s), s});
-        }
+    std::vector<std::unique_ptr<TKvHeaderSection>> fresh;
+    size_t k = 0;
+    for (int j = 0; j < source->Count(); ++j) {
+      std::string s = source->Strings(j);
+      if (k < FList.size() && FList[k]->Text == s) {
+        fresh.push_back(std::make_unique<TKvHeaderSection>(FList[k]->ObjectValue, FList[k]->Width, s));
+        ++k;
+      } else {
+        fresh.push_back(std::make_unique<TKvHeaderSection>(source->Objects(j), NewWidth(s), s));
       }
-    } catch (...) {
-      for (TKvHeaderSection* s : fresh) delete s;
-      throw;
     }
-    for (TKvHeaderSection* s : list_) delete s;
-    list_ = std::move(fresh);
+    FList = std::move(fresh);
     Changed();
   } catch (...) {
     EndUpdate();
@@ -169,7 +151,7 @@ void TKvHeaderStrings::ReadSections(TReader* Reader) {
   Clear();
   while (!Reader->EndOfList()) {
     std::string s = Reader->ReadString();
-    auto* section = new TKvHeaderSection{nullptr, kNoHeaderWidth, s};
+    auto section = std::make_unique<TKvHeaderSection>(nullptr, kNoHeaderWidth, s);
     if (!s.empty() && s[0] == '\0') {
       size_t second = s.find('\0', 1);
       if (second == std::string::npos) {
@@ -180,14 +162,14 @@ void TKvHeaderStrings::ReadSections(TReader* Reader) {
         section->Text = s.substr(second + 1);
       }
     }
-    list_.push_back(section);
+    FList.push_back(std::move(section));
   }
   Reader->ReadListEnd();
 }
 
 void TKvHeaderStrings::WriteSections(TWriter* Writer) {
   Writer->WriteListBegin();
-  for (const TKvHeaderSection* s : list_) {
+  for (const auto& s : FList) {
     std::string item(1, '\0');
     item += std::to_string(s->Width);
     item += '\0';
@@ -226,66 +208,66 @@ TClass TKvHeader::StaticClass() {
 // The section list exists before anything else runs, so that no call made
 // while the control is being set up meets a header without one.
 TKvHeader::TKvHeader(TComponent* AOwner)
-    : TCustomControl(AOwner), sections_(std::make_unique<TKvHeaderStrings>(this)) {
+    : TCustomControl(AOwner), FSections(std::make_unique<TKvHeaderStrings>(this)) {
   ControlStyle() << csOpaque << csDesignInteractive;
   SetBounds(Left(), Top(), 250, 25);
 }
 
 TKvHeader::~TKvHeader() {
-  if (sections_) sections_->Clear();
-  sections_.reset();
+  if (FSections) FSections->Clear();
+  FSections.reset();
 }
 
 void TKvHeader::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
-  if (borderStyle_ == bsSingle) Params.Style |= WS_BORDER;
+  if (FBorderStyle == bsSingle) Params.Style |= WS_BORDER;
 }
 
 void TKvHeader::SetBorderStyle(TBorderStyle Value) {
-  if (Value == borderStyle_) return;
-  borderStyle_ = Value;
+  if (Value == FBorderStyle) return;
+  FBorderStyle = Value;
   if (HandleAllocated()) RecreateWnd();
 }
 
 void TKvHeader::SetHeaderPopUpMenu(TPopupMenu* Value) {
-  headerPopUpMenu_ = Value;
+  FHeaderPopUpMenu = Value;
   if (Value) Value->FreeNotification(this);
 }
 
 void TKvHeader::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomControl::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == headerPopUpMenu_) headerPopUpMenu_ = nullptr;
+  if (Operation == opRemove && AComponent == FHeaderPopUpMenu) FHeaderPopUpMenu = nullptr;
 }
 
 int TKvHeader::RightEnd(int I) const {
   int sum = 0;
-  for (int k = 0; k <= I; ++k) sum += sections_->Width(k);
+  for (int k = 0; k <= I; ++k) sum += FSections->Width(k);
   return sum;
 }
 
 int TKvHeader::SectionWidth(int I) {
-  int count = sections_->Count();
+  int count = FSections->Count();
   if (I == count - 1 && I >= 0) return ClientWidth() - RightEnd(count - 2);
-  if (I >= 0 && I < count - 1) return sections_->Width(I);
+  if (I >= 0 && I < count - 1) return FSections->Width(I);
   return 0;
 }
 
 void TKvHeader::SetSectionWidth(int I, int W) {
   if (I < 0) return;
-  sections_->SetWidth(I, W);
+  FSections->SetWidth(I, W);
   Invalidate();
 }
 
-void TKvHeader::ClearSections() { sections_->Clear(); }
+void TKvHeader::ClearSections() { FSections->Clear(); }
 
 void TKvHeader::ArrangeHeader() {
-  int count = sections_->Count();
+  int count = FSections->Count();
   while (RightEnd(count - 1) > ClientWidth() - 2) {
     bool shrunk = false;
     for (int i = 0; i < count; ++i) {
-      int w = sections_->Width(i);
+      int w = FSections->Width(i);
       if (w > kMinWidth) {
-        sections_->SetWidth(i, w - 1);
+        FSections->SetWidth(i, w - 1);
         shrunk = true;
       }
     }
@@ -301,14 +283,14 @@ void TKvHeader::Paint() {
   const int width = ClientWidth();
   const int height = ClientHeight();
   const int textTop = (height - canvas->TextHeight("T")) / 2;
-  const int count = sections_->Count();
+  const int count = FSections->Count();
   TRect r(0, 0, 0, height);
   for (int i = 0; i == 0 || i < count; ++i) {
     r.left = r.right;
-    r.right = r.left + (i < count ? sections_->Width(i) : 0);
+    r.right = r.left + (i < count ? FSections->Width(i) : 0);
     if (width - r.right < 2 || i >= count - 1) r.right = width;
     TRect inner(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
-    canvas->TextRect(inner, r.left + 3, textTop, i < count ? sections_->Get(i) : std::string());
+    canvas->TextRect(inner, r.left + 3, textTop, i < count ? FSections->Get(i) : std::string());
     RECT edge = r;
     DrawEdge(canvas->Handle(), &edge, BDR_RAISEDINNER, BF_LEFT | BF_TOP);
     DrawEdge(canvas->Handle(), &edge, BDR_RAISEDINNER, BF_RIGHT | BF_BOTTOM);
@@ -318,28 +300,28 @@ void TKvHeader::Paint() {
 
 void TKvHeader::WMNCHitTest(TMessage& Message) {
   TCustomControl::Dispatch(Message);
-  hit_ = TPoint(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam));
+  FHit = TPoint(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam));
 }
 
 void TKvHeader::WMSetCursor(TMessage& Message) {
-  sizingSection_ = 0;
-  TPoint p = ScreenToClient(hit_);
+  FSizingSection = 0;
+  TPoint p = ScreenToClient(FHit);
   bool found = false;
-  const int count = sections_->Count();
+  const int count = FSections->Count();
   if (LOWORD(Message.LParam) == HTCLIENT && count >= 2) {
     int border = 0;
     for (int i = 0; i <= count - 2; ++i) {
-      border += sections_->Width(i);
-      grabOffset_ = border - p.x;
+      border += FSections->Width(i);
+      FGrabOffset = border - p.x;
       if (std::abs(border - p.x) < kBorderSlop) {
-        sizingSection_ = i;
+        FSizingSection = i;
         found = true;
         break;
       }
     }
   }
-  sizing_ = found && (allowResize_ || ComponentState().Contains(csDesigning));
-  if (sizing_) {
+  FSizing = found && (FAllowResize || ComponentState().Contains(csDesigning));
+  if (FSizing) {
     ::SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
     Message.Result = 1;
     return;
@@ -350,64 +332,64 @@ void TKvHeader::WMSetCursor(TMessage& Message) {
 void TKvHeader::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TCustomControl::MouseDown(Button, Shift, X, Y);
   const bool designing = ComponentState().Contains(csDesigning);
-  if (sizing_ && (Button == mbLeft || (Button == mbRight && designing))) ::SetCapture(Handle());
+  if (FSizing && (Button == mbLeft || (Button == mbRight && designing))) ::SetCapture(Handle());
   if (designing && Button == mbRight) return;
-  if (!headerPopUpMenu_) return;
+  if (!FHeaderPopUpMenu) return;
 
-  const int count = sections_->Count();
-  TMenuItem* items = headerPopUpMenu_->Items();
+  const int count = FSections->Count();
+  TMenuItem* items = FHeaderPopUpMenu->Items();
   for (int i = 0; i < items->Count(); ++i) {
     TMenuItem* item = items->Items(i);
     if (item->Caption() == "Insert" || item->Caption() == "Append") {
       for (int j = 0; j < item->Count(); ++j) {
         TMenuItem* sub = item->Items(j);
-        sub->SetEnabled(sections_->IndexOf(sub->Caption()) < 0);
+        sub->SetEnabled(FSections->IndexOf(sub->Caption()) < 0);
       }
     } else {
       item->SetEnabled(count > 1);
     }
   }
 
-  popUpIndex_ = -1;
+  FPopUpIndex = -1;
   for (int i = 0; i < count; ++i) {
     if (RightEnd(i) > X) {
-      popUpIndex_ = i;
+      FPopUpIndex = i;
       break;
     }
   }
-  if (popUpIndex_ < 0 && count > 0) popUpIndex_ = count - 1;
+  if (FPopUpIndex < 0 && count > 0) FPopUpIndex = count - 1;
 
   if (Button == mbRight) {
     TPoint p = ClientToScreen(TPoint(X, Y));
-    headerPopUpMenu_->Popup(p.x, p.y);
+    FHeaderPopUpMenu->Popup(p.x, p.y);
   }
 }
 
 void TKvHeader::MouseMove(TShiftState Shift, int X, int Y) {
   TCustomControl::MouseMove(Shift, X, Y);
-  if (!sizing_ || !HandleAllocated() || GetCapture() != Handle()) return;
-  const int s = sizingSection_;
-  if (s < 0 || s >= sections_->Count() - 1) return;
+  if (!FSizing || !HandleAllocated() || GetCapture() != Handle()) return;
+  const int s = FSizingSection;
+  if (s < 0 || s >= FSections->Count() - 1) return;
   X = (X / kDragStep) * kDragStep;
   // Not past the right edge, and not left of the dragged section's own start.
   const int left = s > 0 ? RightEnd(s - 1) : 0;
   if (X > ClientWidth() - 2) X = ClientWidth() - 2;
   if (X < left + 2) X = left + 2;
-  int w = X + grabOffset_ - left;
+  int w = X + FGrabOffset - left;
   if (w < kMinWidth) w = kMinWidth;
-  sections_->SetWidth(s, w);
-  const int last = SectionWidth(sections_->Count() - 1);
-  if (last < kMinWidth) sections_->SetWidth(s, w - (kMinWidth - last));
+  FSections->SetWidth(s, w);
+  const int last = SectionWidth(FSections->Count() - 1);
+  if (last < kMinWidth) FSections->SetWidth(s, w - (kMinWidth - last));
   Refresh();
-  Sizing(s, sections_->Width(s));
+  Sizing(s, FSections->Width(s));
 }
 
 void TKvHeader::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (sizing_) {
+  if (FSizing) {
     ReleaseCapture();
-    sizing_ = false;
+    FSizing = false;
     // The sections may have changed since the border was found.
-    if (sizingSection_ < sections_->Count()) Sized(sizingSection_, sections_->Width(sizingSection_));
+    if (FSizingSection < FSections->Count()) Sized(FSizingSection, FSections->Width(FSizingSection));
   }
   TCustomControl::MouseUp(Button, Shift, X, Y);
 }

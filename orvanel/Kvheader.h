@@ -7,6 +7,7 @@
 #include <vcl/Controls.h>
 #include <vcl/Menus.h>
 
+#include <memory>
 #include <vector>
 
 class TKvHeader;
@@ -23,7 +24,7 @@ struct TKvHeaderSection {
 // The sections: a string list whose strings are the captions.
 class TKvHeaderStrings : public TStrings {
  public:
-  explicit TKvHeaderStrings(TKvHeader* AHeader = nullptr) : header_(AHeader) {}
+  explicit TKvHeaderStrings(TKvHeader* AHeader = nullptr) : FHeader(AHeader) {}
   ~TKvHeaderStrings() override;
   static TClass StaticClass();
   TClass ClassType() const override { return StaticClass(); }
@@ -40,7 +41,7 @@ class TKvHeaderStrings : public TStrings {
   void Delete(int Index) override;
   void Insert(int Index, const std::string& S) override;
 
-  TKvHeader* Header() const { return header_; }
+  TKvHeader* Header() const { return FHeader; }
   // The stored width of section Index.
   int Width(int Index) const;
   void SetWidth(int Index, int Value);
@@ -53,8 +54,8 @@ class TKvHeaderStrings : public TStrings {
   void ReadSections(TReader* Reader);
   void WriteSections(TWriter* Writer);
 
-  TKvHeader* header_;
-  std::vector<TKvHeaderSection*> list_;
+  TKvHeader* FHeader;
+  std::vector<std::unique_ptr<TKvHeaderSection>> FList;
 };
 
 class TKvHeader : public TCustomControl {
@@ -72,15 +73,15 @@ class TKvHeader : public TCustomControl {
   // Narrows the sections wider than 30 pixel by pixel until they fit.
   void ArrangeHeader();
 
-  TKvHeaderStrings* Sections() const { return sections_.get(); }
-  void SetSections(TKvHeaderStrings* Value) { sections_->Assign(Value); }
-  bool AllowResize() const { return allowResize_; }
-  void SetAllowResize(bool Value) { allowResize_ = Value; }
-  TBorderStyle BorderStyle() const { return borderStyle_; }
+  TKvHeaderStrings* Sections() const { return FSections.get(); }
+  void SetSections(TKvHeaderStrings* Value) { FSections->Assign(Value); }
+  bool AllowResize() const { return FAllowResize; }
+  void SetAllowResize(bool Value) { FAllowResize = Value; }
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value);
-  TPopupMenu* HeaderPopUpMenu() const { return headerPopUpMenu_; }
+  TPopupMenu* HeaderPopUpMenu() const { return FHeaderPopUpMenu; }
   void SetHeaderPopUpMenu(TPopupMenu* Value);
-  int PopUpIndex() const { return popUpIndex_; }
+  int PopUpIndex() const { return FPopUpIndex; }
 
   TSectionEvent OnSizing;
   TSectionEvent OnSized;
@@ -107,13 +108,13 @@ class TKvHeader : public TCustomControl {
   // Sum of the stored widths of sections 0..I.
   int RightEnd(int I) const;
 
-  std::unique_ptr<TKvHeaderStrings> sections_;
-  TPoint hit_;
-  bool sizing_ = false;
-  bool allowResize_ = true;
-  int sizingSection_ = 0;
-  TBorderStyle borderStyle_ = bsSingle;
-  int grabOffset_ = 0;
-  TPopupMenu* headerPopUpMenu_ = nullptr;
-  int popUpIndex_ = 0;
+  std::unique_ptr<TKvHeaderStrings> FSections;
+  TPoint FHit;
+  bool FSizing = false;
+  bool FAllowResize = true;
+  int FSizingSection = 0;
+  TBorderStyle FBorderStyle = bsSingle;
+  int FGrabOffset = 0;
+  TPopupMenu* FHeaderPopUpMenu = nullptr;
+  int FPopUpIndex = 0;
 };

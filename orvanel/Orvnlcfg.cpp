@@ -165,7 +165,7 @@ void TForm_PrnTabCfg::SelectPage(int Index) { TabbedNotebook1->SetPageIndex(Inde
 
 // ---------------------------------------------------------------------------
 void TForm_PrnTabCfg::FormCreate(TObject*) {
-  sectionLines_ = std::make_unique<TStringList>();
+  FSectionLines = std::make_unique<TStringList>();
   SelectPage(kPageOptions);
   // The printer's fonts are listed when the dialog is first shown: asking
   // the printer starts the spooler and the printer's driver, which the
@@ -181,20 +181,20 @@ void TForm_PrnTabCfg::FormCreate(TObject*) {
 }
 
 void TForm_PrnTabCfg::FormDestroy(TObject*) {
-  if (sectionLines_) {
-    for (int i = 0; i < sectionLines_->Count(); ++i) {
-      std::string line = sectionLines_->Strings(i);
+  if (FSectionLines) {
+    for (int i = 0; i < FSectionLines->Count(); ++i) {
+      std::string line = FSectionLines->Strings(i);
       WipeString(line);
     }
   }
-  sectionLines_.reset();
-  for (TPasswordEntry& e : passwords_) WipeString(e.Password);
-  passwords_.clear();
+  FSectionLines.reset();
+  for (TPasswordEntry& e : FPasswords) WipeString(e.Password);
+  FPasswords.clear();
 }
 
 void TForm_PrnTabCfg::FillFontNames() {
-  if (fontNamesFilled_) return;
-  fontNamesFilled_ = true;
+  if (FFontNamesFilled) return;
+  FFontNamesFilled = true;
   ComboBoxFontName->Items()->Clear();
   try {
     ComboBoxFontName->Items()->AddStrings(Printer()->Fonts());
@@ -219,7 +219,7 @@ void TForm_PrnTabCfg::LoadSettings() {
   SelectPage(kPageOptions);
   LoadFieldColumns();
 
-  if (fontNamesFilled_) SelectReportFont();
+  if (FFontNamesFilled) SelectReportFont();
   int size = ComboBoxFontSize->Items()->IndexOf(IntToStr(PrintFontSize));
   ComboBoxFontSize->SetItemIndex(size >= 0 ? size : 0);
 
@@ -283,13 +283,13 @@ void TForm_PrnTabCfg::FillLanguageTable() {
   RadioButtonLanguage2->SetChecked(current == 3);
   for (int row = 0; row < GridLanguage->RowCount(); ++row)
     for (int col = 0; col < GridLanguage->ColCount(); ++col) GridLanguage->SetCells(col, row, "");
-  nextLanguageRow_ = 0;
+  FNextLanguageRow = 0;
   for (const char* text : BuiltInReportTexts) AddLanguageRow(text);
   SelectPage(kPageOptions);
 }
 
 void TForm_PrnTabCfg::AddLanguageRow(const std::string& Text) {
-  const int row = nextLanguageRow_++;
+  const int row = FNextLanguageRow++;
   if (row >= GridLanguage->RowCount()) return;
   GridLanguage->SetCells(0, row, Text);
   GridLanguage->SetCells(1, row, IniFile->ReadString(kLanguage1, Text, Text));
@@ -417,16 +417,16 @@ void TForm_PrnTabCfg::InsItem(TObject* Sender) { InsertColumn(Sender, FieldHeade
 void TForm_PrnTabCfg::AppItem(TObject* Sender) { InsertColumn(Sender, FieldHeader->PopUpIndex() + 1); }
 
 // ---------------------------------------------------------------------------
-int TForm_PrnTabCfg::PasswordCount() const { return static_cast<int>(passwords_.size()); }
+int TForm_PrnTabCfg::PasswordCount() const { return static_cast<int>(FPasswords.size()); }
 
-std::string TForm_PrnTabCfg::Password(int Index) const { return passwords_.at(static_cast<size_t>(Index)).Password; }
+std::string TForm_PrnTabCfg::Password(int Index) const { return FPasswords.at(static_cast<size_t>(Index)).Password; }
 
 bool TForm_PrnTabCfg::PasswordReadable(int Index) const {
-  return passwords_.at(static_cast<size_t>(Index)).UnreadableValue.empty();
+  return FPasswords.at(static_cast<size_t>(Index)).UnreadableValue.empty();
 }
 
 void TForm_PrnTabCfg::AppendPassword(const std::string& Password) {
-  passwords_.push_back({Password, {}});
+  FPasswords.push_back({Password, {}});
   // The list shows one mask character per character, never the password.
   ListBoxPW->Items()->Add(std::string(Password.size(), '*'));
 }
@@ -434,19 +434,19 @@ void TForm_PrnTabCfg::AppendPassword(const std::string& Password) {
 // Kept as it stands, so that the user it belongs to still has it after a
 // save here; it is never shown or handed to the session in another form.
 void TForm_PrnTabCfg::AppendUnreadablePassword(const std::string& Stored) {
-  passwords_.push_back({{}, Stored});
+  FPasswords.push_back({{}, Stored});
   ListBoxPW->Items()->Add(UnreadablePasswordText);
 }
 
 void TForm_PrnTabCfg::LoadPasswords() {
   SelectPage(kPagePasswords);
-  sectionLines_->Clear();
+  FSectionLines->Clear();
   ListBoxPW->Items()->Clear();
-  for (TPasswordEntry& e : passwords_) WipeString(e.Password);
-  passwords_.clear();
-  IniFile->ReadSectionValues(kPasswords, sectionLines_.get());
-  for (int i = 0; i < sectionLines_->Count(); ++i) {
-    std::string line = sectionLines_->Strings(i);
+  for (TPasswordEntry& e : FPasswords) WipeString(e.Password);
+  FPasswords.clear();
+  IniFile->ReadSectionValues(kPasswords, FSectionLines.get());
+  for (int i = 0; i < FSectionLines->Count(); ++i) {
+    std::string line = FSectionLines->Strings(i);
     const size_t eq = line.find('=');
     std::string value = eq == std::string::npos ? std::string() : line.substr(eq + 1);
     std::string password;
@@ -460,7 +460,7 @@ void TForm_PrnTabCfg::LoadPasswords() {
     WipeString(line);
   }
   // Plain passwords of an older file are not kept in memory longer than needed.
-  sectionLines_->Clear();
+  FSectionLines->Clear();
   if (ListBoxPW->Items()->Count() > 0) ListBoxPW->SetItemIndex(0);
   EditNewPW->SetText("");
   UpdatePasswordButtons();
@@ -469,7 +469,7 @@ void TForm_PrnTabCfg::LoadPasswords() {
 
 void TForm_PrnTabCfg::RegisterPasswords() {
   SelectPage(kPagePasswords);
-  for (const TPasswordEntry& e : passwords_)
+  for (const TPasswordEntry& e : FPasswords)
     if (e.UnreadableValue.empty()) Session->AddPassword(e.Password);
   SelectPage(kPageOptions);
 }
@@ -479,7 +479,7 @@ void TForm_PrnTabCfg::SavePasswords() {
   // Every entry is protected before the old section goes, so that a refusal
   // loses nothing that was stored.
   std::vector<std::string> stored;
-  for (const TPasswordEntry& e : passwords_)
+  for (const TPasswordEntry& e : FPasswords)
     stored.push_back(e.UnreadableValue.empty() ? ProtectPassword(e.Password) : e.UnreadableValue);
   IniFile->EraseSection(kPasswords);
   for (size_t i = 0; i < stored.size(); ++i)
@@ -500,7 +500,7 @@ void TForm_PrnTabCfg::ListBoxPWClick(TObject*) { UpdatePasswordButtons(); }
 void TForm_PrnTabCfg::ButtonAddPWClick(TObject*) {
   std::string text = EditNewPW->Text();
   if (text.empty()) return;
-  for (const TPasswordEntry& e : passwords_) {
+  for (const TPasswordEntry& e : FPasswords) {
     if (e.UnreadableValue.empty() && AnsiCompareText(e.Password, text) == 0) {
       WipeString(text);
       return;
@@ -515,15 +515,15 @@ void TForm_PrnTabCfg::ButtonRemovePWClick(TObject*) {
   const int i = ListBoxPW->ItemIndex();
   if (i < 0 || i >= PasswordCount()) return;
   ListBoxPW->Items()->Delete(i);
-  WipeString(passwords_[static_cast<size_t>(i)].Password);
-  passwords_.erase(passwords_.begin() + i);
+  WipeString(FPasswords[static_cast<size_t>(i)].Password);
+  FPasswords.erase(FPasswords.begin() + i);
   if (ListBoxPW->Items()->Count() > 0) ListBoxPW->SetItemIndex(0);
   UpdatePasswordButtons();
 }
 
 void TForm_PrnTabCfg::ButtonClearPWClick(TObject*) {
   ListBoxPW->Items()->Clear();
-  for (TPasswordEntry& e : passwords_) WipeString(e.Password);
-  passwords_.clear();
+  for (TPasswordEntry& e : FPasswords) WipeString(e.Password);
+  FPasswords.clear();
   UpdatePasswordButtons();
 }

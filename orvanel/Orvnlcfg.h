@@ -124,17 +124,17 @@ class TForm_PrnTabCfg : public TForm {
   void InsertColumn(TObject* Sender, int Position);
 
   // The lines of [Passwords], as the loader reads them.
-  std::unique_ptr<TStringList> sectionLines_;
+  std::unique_ptr<TStringList> FSectionLines;
   // What stands behind each line of ListBoxPW, in the same order: a
   // password, or the stored value of one that cannot be read here.
   struct TPasswordEntry {
     std::string Password;
     std::string UnreadableValue;
   };
-  std::vector<TPasswordEntry> passwords_;
+  std::vector<TPasswordEntry> FPasswords;
   // The next built-in text's row while the table is filled.
-  int nextLanguageRow_ = 0;
-  bool fontNamesFilled_ = false;
+  int FNextLanguageRow = 0;
+  bool FFontNamesFilled = false;
 };
 
 extern TForm_PrnTabCfg* Form_PrnTabCfg;

@@ -3,6 +3,7 @@
 #include <vcl/Dialogs.h>
 #include <vcl/Forms.h>
 #include <vcl/IniFiles.h>
+#include <vcl/ScopeExit.h>
 #include <vcl/SysUtils.h>
 
 #include "Prnutil.h"
@@ -324,13 +325,12 @@ void TForm_PrintTable::SpeedButtonConfigClick(TObject*) {
   if (PrintRunActive) return;
   Form_PrnTabCfg->LoadPasswords();
   Gray();
-  try {
+  {
+    // Ungrayed also when the dialog raises. Ungray raises only for a saved
+    // control hidden or disabled meanwhile, which the dialog never does.
+    const TScopeExit ungray([this] { Ungray(); });
     Form_PrnTabCfg->ShowModal();
-  } catch (...) {
-    Ungray();
-    throw;
   }
-  Ungray();
   Form_PrnTabCfg->LoadPasswords();
   Form_PrnTabCfg->RegisterPasswords();
 }
@@ -348,10 +348,7 @@ void TForm_PrintTable::SpeedButtonPrintClick(TObject* /*Sender*/) {
   // that cannot end while it waits.
   if (PrintRunActive) return;
   PrintRunActive = true;
-  struct RunEnd {
-    bool& active;
-    ~RunEnd() { active = false; }
-  } runEnd{PrintRunActive};
+  const TScopeExit runEnd([this] { PrintRunActive = false; });
 
   bool failed = false;
   bool allChosen = false;
@@ -372,56 +369,6 @@ void TForm_PrintTable::SpeedButtonPrintClick(TObject* /*Sender*/) {
 bool TForm_PrintTable::PrintTableStructure(const std::string& Name) {
   return Report->PrintTableStructure(DirectoryListBox1->Directory(), Name);
 }
-
-// The report's operations under the window's names.
-int TForm_PrintTable::ColumnWidth(const std::string& Caption) { return Report->ColumnWidth(Caption); }
-int TForm_PrintTable::ColumnLeft(const std::string& Caption) { return Report->ColumnLeft(Caption); }
-std::wstring TForm_PrintTable::ClipText(int Width, const std::wstring& Text) {
-  return Report->ClipText(Width, Text);
-}
-std::wstring TForm_PrintTable::ClipTextEllipsis(int Width, const std::wstring& Text) {
-  return Report->ClipTextEllipsis(Width, Text);
-}
-void TForm_PrintTable::PrintPageFooter() { Report->PrintPageFooter(); }
-std::string TForm_PrintTable::CountOrNone(int N) { return Report->CountOrNone(N); }
-std::string TForm_PrintTable::LanguageDriverName() { return Report->LanguageDriverName(); }
-std::string TForm_PrintTable::FieldSizeText(int Field, TFieldType DataType, const std::string& SizeText) {
-  return Report->FieldSizeText(Field, DataType, SizeText);
-}
-std::string TForm_PrintTable::FieldTypeName(int Field, TFieldType DataType) {
-  return Report->FieldTypeName(Field, DataType);
-}
-std::string TForm_PrintTable::IndexMarkText(bool Flag) { return Report->IndexMarkText(Flag); }
-std::string TForm_PrintTable::YesNoText(bool Flag) { return Report->YesNoText(Flag); }
-std::string TForm_PrintTable::MinValueText(TFieldType DataType, int Field) {
-  return Report->MinValueText(DataType, Field);
-}
-std::string TForm_PrintTable::MaxValueText(TFieldType DataType, int Field) {
-  return Report->MaxValueText(DataType, Field);
-}
-std::string TForm_PrintTable::DefaultValueText(TFieldType DataType, int Field) {
-  return Report->DefaultValueText(DataType, Field);
-}
-std::string TForm_PrintTable::PictureMaskText(int Field) { return Report->PictureMaskText(Field); }
-std::string TForm_PrintTable::CheckValueText(TFieldType DataType, const std::uint8_t* Stored) {
-  return Report->CheckValueText(DataType, Stored);
-}
-void TForm_PrintTable::PrintIndexes(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight) {
-  Report->PrintIndexes(ARow, ALinesPerPage, AFirstPageRows, ALineHeight);
-}
-void TForm_PrintTable::PrintRefIntegrity(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight) {
-  Report->PrintRefIntegrity(ARow, ALinesPerPage, AFirstPageRows, ALineHeight);
-}
-void TForm_PrintTable::OpenRefIntList() { Report->OpenRefIntList(); }
-int TForm_PrintTable::CountRefIntLinks() { return Report->CountRefIntLinks(); }
-void TForm_PrintTable::PrintRefIntLinks(int Kind, int& ARow, int ALinesPerPage, int AFirstPageRows,
-                                        int ALineHeight) {
-  Report->PrintRefIntLinks(Kind, ARow, ALinesPerPage, AFirstPageRows, ALineHeight);
-}
-void TForm_PrintTable::PrintRefIntHeading(int Kind, int& ARow, int ALineHeight) {
-  Report->PrintRefIntHeading(Kind, ARow, ALineHeight);
-}
-std::string TForm_PrintTable::ModifyQualifierText(int Rule) { return Report->ModifyQualifierText(Rule); }
 
 // ---------------------------------------------------------------------------
 TClass TForm_PrintTable::StaticClass() {

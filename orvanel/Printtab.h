@@ -4,7 +4,6 @@
 // by the window's structure report.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -72,40 +71,12 @@ class TForm_PrintTable : public TGrayedForm {
   // Prints when the Print button is enabled (bound to no event).
   void FileListBox1DblClick(TObject* Sender);
 
-  // ---- Printing: the report of each table is printed by Report; the
-  // operations below are the report's, under the window's names.
+  // ---- Printing: each table's report is printed by Report.
   std::unique_ptr<TStructureReport> Report;
   void SpeedButtonPrintClick(TObject* Sender);
   // Prints the report of one table of the current directory; false after
   // a failure that has been reported.
   bool PrintTableStructure(const std::string& Name);
-
-  // Page layout and field list.
-  int ColumnWidth(const std::string& Caption);
-  int ColumnLeft(const std::string& Caption);
-  std::wstring ClipText(int Width, const std::wstring& Text);
-  std::wstring ClipTextEllipsis(int Width, const std::wstring& Text);
-  void PrintPageFooter();
-  // Texts of the field rows and the facts block.
-  std::string CountOrNone(int N);
-  std::string LanguageDriverName();
-  std::string FieldSizeText(int Field, TFieldType DataType, const std::string& SizeText);
-  std::string FieldTypeName(int Field, TFieldType DataType);
-  std::string IndexMarkText(bool Flag);
-  std::string YesNoText(bool Flag);
-  std::string MinValueText(TFieldType DataType, int Field);
-  std::string MaxValueText(TFieldType DataType, int Field);
-  std::string DefaultValueText(TFieldType DataType, int Field);
-  std::string PictureMaskText(int Field);
-  std::string CheckValueText(TFieldType DataType, const std::uint8_t* Stored);
-  // The index and referential-integrity sections.
-  void PrintIndexes(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight);
-  void PrintRefIntegrity(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight);
-  void OpenRefIntList();
-  int CountRefIntLinks();
-  void PrintRefIntLinks(int Kind, int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight);
-  void PrintRefIntHeading(int Kind, int& ARow, int ALineHeight);
-  std::string ModifyQualifierText(int Rule);
 
  private:
   bool PrintRunActive = false;

@@ -17,7 +17,8 @@ class TCanvas;
 class TControl;
 class TIniFile;
 
-// The report's settings of section "Options", read anew for every table.
+// The report's settings of section "Options", read anew for every table
+// (ReportOptions.cpp).
 struct TReportOptions {
   bool PrintPageNr = true;
   bool PrintDate = true;
@@ -83,7 +84,7 @@ class TStructureReport {
   // The table's file name as listed.
   std::string PrintedTableName;
   // The code page of the table's names (its language driver's), and the
-  // text of a name stored in it.
+  // text of a name stored in it (ReportFieldText.cpp).
   unsigned TableCodePage = CP_ACP;
   std::wstring TableText(const std::string& Stored) const;
 
@@ -149,7 +150,7 @@ class TStructureReport {
   static constexpr int kThinPen = 1;
   enum class TCheckPart { Minimum, Maximum, Default, Picture };
 
-  // The printer's canvas, on which every section draws.
+  // The printer's canvas, on which every section draws (ReportPage.cpp).
   static TCanvas* Canvas();
   // Print run
   bool OpenTableToPrint(const std::string& Name);
@@ -198,7 +199,8 @@ class TStructureReport {
 };
 
 // The report draws UTF-16 texts: fixed texts and numbers are in the ANSI
-// code page, names in the code page of the table they come from.
+// code page, names in the code page of the table they come from
+// (ReportFieldText.cpp).
 std::wstring WideText(const std::string& Text, unsigned CodePage = CP_ACP);
 // The code page of an open table's language driver; the ANSI code page
 // when the driver names none that Windows converts.

@@ -10,6 +10,7 @@
 #include <vcl/DBTables.h>
 #include <vcl/Dialogs.h>
 #include <vcl/Printers.h>
+#include <vcl/ScopeExit.h>
 #include <vcl/SysUtils.h>
 
 #include "Orvnlcfg.h"
@@ -185,16 +186,12 @@ void TStructureReport::PrintRefIntLinks(int Kind, int& ARow, int ALinesPerPage, 
 
 void TStructureReport::PrintRefIntegrity(int& ARow, int ALinesPerPage, int AFirstPageRows, int ALineHeight) {
   if (TableType() != "PARADOX") return;
-  try {
-    OpenRefIntList();
-    if (CountRefIntLinks() > 0) {
-      if (Options.RefIntegrityMaster) PrintRefIntLinks(0, ARow, ALinesPerPage, AFirstPageRows, ALineHeight);
-      if (Options.RefIntegrityDependent) PrintRefIntLinks(1, ARow, ALinesPerPage, AFirstPageRows, ALineHeight);
-      if (Table_Ref->Active()) Table_Ref->Close();
-    }
-  } catch (...) {
-    CloseRefIntList();
-    throw;
+  // The list is closed however the section ends.
+  const TScopeExit closeList([this] { CloseRefIntList(); });
+  OpenRefIntList();
+  if (CountRefIntLinks() > 0) {
+    if (Options.RefIntegrityMaster) PrintRefIntLinks(0, ARow, ALinesPerPage, AFirstPageRows, ALineHeight);
+    if (Options.RefIntegrityDependent) PrintRefIntLinks(1, ARow, ALinesPerPage, AFirstPageRows, ALineHeight);
+    if (Table_Ref->Active()) Table_Ref->Close();
   }
-  CloseRefIntList();
 }

@@ -16,7 +16,7 @@ class FieldTextTest : public ReportTest {
   std::string Value(TFieldType type, T v) {
     std::uint8_t stored[256] = {};
     std::memcpy(stored, &v, sizeof v);
-    return form_->CheckValueText(type, stored);
+    return form_->Report->CheckValueText(type, stored);
   }
   std::vector<std::string> RowOf(const TRecordedPage& page, const std::string& fieldName) {
     const TRecordedText* t = FindText(page, fieldName);
@@ -37,12 +37,12 @@ TEST_F(FieldTextTest, TypeNamesOfEveryFieldType) {
   form_->Report->FieldDescsFilled = 1;
   form_->Report->FieldDescs[0] = FieldDescriptor{};
   for (int t = 0; t <= 21; ++t)
-    EXPECT_EQ(form_->FieldTypeName(0, static_cast<TFieldType>(t)), names[t]) << t;
-  EXPECT_EQ(form_->FieldTypeName(0, static_cast<TFieldType>(22)), "Unknown");
+    EXPECT_EQ(form_->Report->FieldTypeName(0, static_cast<TFieldType>(t)), names[t]) << t;
+  EXPECT_EQ(form_->Report->FieldTypeName(0, static_cast<TFieldType>(22)), "Unknown");
   // An Integer whose descriptor has the auto-increment subtype.
   form_->Report->FieldDescs[0].subType = 29;
-  EXPECT_EQ(form_->FieldTypeName(0, ftInteger), "Auto-Inc");
-  EXPECT_EQ(form_->FieldTypeName(0, ftSmallint), "Small Integer");
+  EXPECT_EQ(form_->Report->FieldTypeName(0, ftInteger), "Auto-Inc");
+  EXPECT_EQ(form_->Report->FieldTypeName(0, ftSmallint), "Small Integer");
 }
 
 TEST_F(FieldTextTest, StoredCheckValues) {
@@ -67,11 +67,11 @@ TEST_F(FieldTextTest, StoredCheckValues) {
   EXPECT_EQ(Value<double>(ftDateTime, noonOf2000), "01.01.2000 12:00:00");
   std::uint8_t text[256] = {};
   std::memcpy(text, "Smith", 5);
-  EXPECT_EQ(form_->CheckValueText(ftString, text), "Smith");
+  EXPECT_EQ(form_->Report->CheckValueText(ftString, text), "Smith");
   // A text without its terminator stops at the end of the value area.
   std::uint8_t full[256];
   std::memset(full, 'x', sizeof full);
-  EXPECT_EQ(form_->CheckValueText(ftString, full), std::string(256, 'x'));
+  EXPECT_EQ(form_->Report->CheckValueText(ftString, full), std::string(256, 'x'));
   // BCD 12.34: four digits, two of them decimals.
   EngineBcd bcd{};
   bcd.precision = 4;
@@ -80,20 +80,20 @@ TEST_F(FieldTextTest, StoredCheckValues) {
   bcd.digits[1] = 0x34;
   std::uint8_t stored[256] = {};
   std::memcpy(stored, &bcd, sizeof bcd);
-  EXPECT_EQ(form_->CheckValueText(ftBCD, stored), "12,34");
+  EXPECT_EQ(form_->Report->CheckValueText(ftBCD, stored), "12,34");
   for (TFieldType t : {ftUnknown, ftBytes, ftBlob, ftMemo, ftGraphic, ftTypedBinary})
-    EXPECT_EQ(form_->CheckValueText(t, stored), "") << t;
+    EXPECT_EQ(form_->Report->CheckValueText(t, stored), "") << t;
 }
 
 TEST_F(FieldTextTest, CountsFlagsAndMarks) {
-  EXPECT_EQ(form_->CountOrNone(0), "None");
-  EXPECT_EQ(form_->CountOrNone(-1), "None");
-  EXPECT_EQ(form_->CountOrNone(3), "3");
-  EXPECT_EQ(form_->YesNoText(true), "Yes");
-  EXPECT_EQ(form_->YesNoText(false), "No");
+  EXPECT_EQ(form_->Report->CountOrNone(0), "None");
+  EXPECT_EQ(form_->Report->CountOrNone(-1), "None");
+  EXPECT_EQ(form_->Report->CountOrNone(3), "3");
+  EXPECT_EQ(form_->Report->YesNoText(true), "Yes");
+  EXPECT_EQ(form_->Report->YesNoText(false), "No");
   form_->Report->Options.IndexChar = "#";
-  EXPECT_EQ(form_->IndexMarkText(true), "#");
-  EXPECT_EQ(form_->IndexMarkText(false), "");
+  EXPECT_EQ(form_->Report->IndexMarkText(true), "#");
+  EXPECT_EQ(form_->Report->IndexMarkText(false), "");
 }
 
 TEST_F(FieldTextTest, DbaseFloatSizesAreWidthAndDecimals) {

@@ -107,8 +107,8 @@ TEST_F(RefIntTest, CascadeAndCompositeLinks) {
     if (l.Y1 == second - g.BS) lines.push_back(l.X1);
   // 413 + 2136 - 25 and 413 + 3204 - 25.
   EXPECT_EQ(lines, (std::vector<int>{2524, 3592}));
-  EXPECT_EQ(form_->ModifyQualifierText(1), "Casc.");
-  EXPECT_EQ(form_->ModifyQualifierText(0), "Restr.");
+  EXPECT_EQ(form_->Report->ModifyQualifierText(1), "Casc.");
+  EXPECT_EQ(form_->Report->ModifyQualifierText(0), "Restr.");
 }
 
 TEST_F(RefIntTest, NoSectionForDbaseOrWithoutLinks) {
