@@ -118,42 +118,36 @@ void TKvHeaderStrings::Assign(TPersistent* Source) {
     TPersistent::Assign(Source);
     return;
   }
-  BeginUpdate();
+  const TUpdateLock update(this);
+  // Sections whose captions the source does not have go first.
+  for (int i = static_cast<int>(list_.size()) - 1; i >= 0; --i) {
+    bool kept = false;
+    for (int j = 0; j < source->Count() && !kept; ++j) kept = source->Strings(j) == list_[i]->Text;
+    if (!kept) {
+      delete list_[i];
+      list_.erase(list_.begin() + i);
+    }
+  }
+  // Captions that stay in the same order keep their width and object.
+  std::vector<TKvHeaderSection*> fresh;
   try {
-    // Sections whose captions the source does not have go first.
-    for (int i = static_cast<int>(list_.size()) - 1; i >= 0; --i) {
-      bool kept = false;
-      for (int j = 0; j < source->Count() && !kept; ++j) kept = source->Strings(j) == list_[i]->Text;
-      if (!kept) {
-        delete list_[i];
-        list_.erase(list_.begin() + i);
+    size_t k = 0;
+    for (int j = 0; j < source->Count(); ++j) {
+      std::string s = source->Strings(j);
+      if (k < list_.size() && list_[k]->Text == s) {
+        fresh.push_back(new TKvHeaderSection{list_[k]->ObjectValue, list_[k]->Width, s});
+        ++k;
+      } else {
+        fresh.push_back(new TKvHeaderSection{source->Objects(j), NewWidth(s), s});
       }
     }
-    // Captions that stay in the same order keep their width and object.
-    std::vector<TKvHeaderSection*> fresh;
-    try {
-      size_t k = 0;
-      for (int j = 0; j < source->Count(); ++j) {
-        std::string s = source->Strings(j);
-        if (k < list_.size() && list_[k]->Text == s) {
-          fresh.push_back(new TKvHeaderSection{list_[k]->ObjectValue, list_[k]->Width, s});
-          ++k;
-        } else {
-          fresh.push_back(new TKvHeaderSection{source->Objects(j), NewWidth(s), s});
-        }
-      }
-    } catch (...) {
-      for (TKvHeaderSection* s : fresh) delete s;
-      throw;
-    }
-    for (TKvHeaderSection* s : list_) delete s;
-    list_ = std::move(fresh);
-    Changed();
   } catch (...) {
-    EndUpdate();
+    for (TKvHeaderSection* s : fresh) delete s;
     throw;
   }
-  EndUpdate();
+  for (TKvHeaderSection* s : list_) delete s;
+  list_ = std::move(fresh);
+  Changed();
 }
 
 void TKvHeaderStrings::DefineProperties(TFiler* Filer) {

@@ -45,6 +45,7 @@
 // asks the instance.
 #pragma once
 
+#include <vcl/ScopeExit.h>
 #include <vcl/SysUtils.h>
 #include <vcl/System.h>
 #include <vcl/TypInfo.h>

@@ -594,6 +594,26 @@ class TControlCanvas : public TCanvas {
   HWND ownWnd_ = nullptr;
 };
 
+// A control's canvas locked and put on a device context it does not own
+// (a paint's or an owner-drawn item's) for the scope it is made in; taken
+// off and unlocked when the scope is left, also by an exception.
+class TCanvasBorrow {
+ public:
+  TCanvasBorrow(TControlCanvas* Canvas, HDC DC) : canvas_(Canvas) {
+    canvas_->Lock();
+    canvas_->BorrowHandle(DC);
+  }
+  ~TCanvasBorrow() {
+    canvas_->BorrowHandle(nullptr);
+    canvas_->Unlock();
+  }
+  TCanvasBorrow(const TCanvasBorrow&) = delete;
+  TCanvasBorrow& operator=(const TCanvasBorrow&) = delete;
+
+ private:
+  TControlCanvas* canvas_;
+};
+
 class TGraphicControl : public TControl {
  public:
   VCL_CLASS_INFO

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,14 +58,9 @@ class TForm : public TWinControl {
   virtual void AfterConstruction();
   template <class T>
   static T* Create(TComponent* owner) {
-    T* f = new T(owner);
-    try {
-      f->AfterConstruction();
-    } catch (...) {
-      delete f;
-      throw;
-    }
-    return f;
+    std::unique_ptr<T> f(new T(owner));
+    f->AfterConstruction();
+    return f.release();
   }
   // Frees the form from within one of its own handlers: the deletion
   // waits until the current message is done.
@@ -236,15 +232,14 @@ class TApplication : public TComponent {
   // form's OnCreate is shown in the exception box and creation goes on.
   template <class T>
   void CreateForm(T*& ref) {
-    T* f = new T(this);
-    ref = f;
-    try {
-      f->AfterConstruction();
-    } catch (...) {
-      ref = nullptr;
-      delete f;
-      throw;
-    }
+    std::unique_ptr<T> made(new T(this));
+    ref = made.get();
+    // A form that fails to complete is freed and not left in ref.
+    const TScopeExit forget([&] {
+      if (made) ref = nullptr;
+    });
+    made->AfterConstruction();
+    T* f = made.release();
     if (!mainForm_) {
       f->HandleNeeded();
       mainForm_ = f;
