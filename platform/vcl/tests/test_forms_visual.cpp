@@ -15,8 +15,7 @@ namespace {
 
 class TVisTestForm : public TForm {
  public:
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
   explicit TVisTestForm(TComponent* owner) : TForm(owner) {}
 
   TPanel* OuterPanel = nullptr;

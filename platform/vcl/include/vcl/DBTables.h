@@ -38,8 +38,7 @@ class TSession : public TComponent {
  public:
   explicit TSession(TComponent* AOwner);
   ~TSession() override;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   // Starts the engine when it is not started yet.
   void Open();
@@ -67,8 +66,7 @@ class TDBDataSet : public TDataSet {
  public:
   explicit TDBDataSet(TComponent* AOwner);
   ~TDBDataSet() override;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   const std::string& DatabaseName() const { return database_name_; }
   void SetDatabaseName(const std::string& Value);
@@ -93,8 +91,7 @@ class TTable : public TDBDataSet {
  public:
   explicit TTable(TComponent* AOwner);
   ~TTable() override;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   const std::string& TableName() const { return table_name_; }
   void SetTableName(const std::string& Value);
