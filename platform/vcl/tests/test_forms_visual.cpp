@@ -268,3 +268,25 @@ TEST_F(VisualFormTest, ClickingTheOkButtonEndsTheModalLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VisualFormTest, BindingAFieldFindsTheComponentOfItsNameAndClass) {
+  TPanel* panel = nullptr;
+  form->BindField(panel, "OuterPanel");
+  EXPECT_EQ(panel, form->OuterPanel);
+}
+
+TEST_F(VisualFormTest, BindingAFieldTheDescriptionLacksOrHasOfAnotherClassRaises) {
+  TPanel* panel = nullptr;
+  EXPECT_THROW(form->BindField(panel, "NoSuchPanel"), EComponentError);
+  TButton* button = nullptr;
+  EXPECT_THROW(form->BindField(button, "OuterPanel"), EComponentError);
+  try {
+    form->BindField(panel, "NoSuchPanel");
+  } catch (const EComponentError& e) {
+    EXPECT_STREQ(e.what(), "Component NoSuchPanel not found");
+  }
+}
+
+}  // namespace

@@ -136,10 +136,13 @@ class TForm : public TWinControl {
   void DoDestroy();
 
   // A form class sets its component fields after reading its description:
-  //   BindField(Msg, "Msg");  (null when the form has no such component)
+  //   BindField(Msg, "Msg");
+  // A component the description lacks, or has of another class, raises
+  // EComponentError: a form never runs with a field left null.
   template <class T>
   void BindField(T*& field, const std::string& name) const {
     field = dynamic_cast<T*>(FindComponent(name));
+    if (!field) throw EComponentError(Format("Component %s not found", {name}));
   }
 
  protected:
