@@ -1,6 +1,11 @@
 // Unit DBTables: the session, and tables opened through the database
-// engine. The engine is IDAPI32.DLL, bound at run time: its operations
-// (declared in dbengine/engine.h) are defined here as stubs that bind
+// engine.
+//
+//   DBEngine.cpp   the engine's binding and the functions up to TSession
+//   DBTables.cpp   TSession, TDBDataSet, TTable
+//
+// The engine is IDAPI32.DLL, bound at run time: its operations (declared
+// in dbengine/engine.h) are defined in DBEngine.cpp as stubs that bind
 // their entry point by ordinal on the first call (start and stop by name)
 // and forward to it. The DLL used is a copy already loaded in the process,
 // else the one in the current directory, else the one in the directory
