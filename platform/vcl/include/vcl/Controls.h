@@ -3,6 +3,18 @@
 // that window goes through WndProc and Dispatch, which finds the handler by
 // message number (see VCL_BEGIN_MESSAGE_MAP) and otherwise hands it to the
 // window's original procedure.
+//
+// Where the code lives (platform/vcl/src):
+//   Controls.cpp                 TControl; the capture, the shift states,
+//                                Frame3D, IsMouseMessage and
+//                                MouseToSystemControl; the published types
+//                                (TAlign, TAlignment, TCursor, ...)
+//   Controls_WinControl.cpp      TWinControl, TBoundsBatch, FindControl, the
+//                                window procedures and class registration
+//   Controls_ControlCanvas.cpp   TControlCanvas, FreeDeviceContexts
+//   Controls_GraphicControl.cpp  TGraphicControl
+//   Controls_CustomControl.cpp   TCustomControl
+// TCanvasBorrow is whole in this header.
 #pragma once
 
 #include <windows.h>
