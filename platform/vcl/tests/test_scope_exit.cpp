@@ -14,13 +14,15 @@ namespace {
 
 enum class Leave { End, Return, Raise };
 
-// Counts the clean-ups run by the time the scope is left as asked, and
-// whether one had run before that.
+// Counts the clean-ups a Guard has run by the time its scope is left as
+// asked, and whether one had run before that.
+template <template <class> class Guard>
 int LeaveScope(Leave how, bool& ranEarly) {
   int runs = 0;
   try {
     [&] {
-      const TScopeExit clean([&] { ++runs; });
+      auto count = [&] { ++runs; };
+      const Guard<decltype(count)> clean(count);
       if (how == Leave::Return) return;
       if (how == Leave::Raise) throw std::runtime_error("step failed");
       ranEarly = runs != 0;
@@ -33,23 +35,16 @@ int LeaveScope(Leave how, bool& ranEarly) {
 TEST(ScopeExit, TheCleanUpRunsOnceHoweverTheScopeIsLeft) {
   for (Leave how : {Leave::End, Leave::Return, Leave::Raise}) {
     bool ranEarly = false;
-    EXPECT_EQ(LeaveScope(how, ranEarly), 1) << static_cast<int>(how);
+    EXPECT_EQ(LeaveScope<TScopeExit>(how, ranEarly), 1) << static_cast<int>(how);
     EXPECT_FALSE(ranEarly) << static_cast<int>(how);
   }
 }
 
 TEST(ScopeFail, TheCleanUpRunsOnlyWhenAnExceptionLeavesTheScope) {
   for (Leave how : {Leave::End, Leave::Return, Leave::Raise}) {
-    int runs = 0;
-    try {
-      [&] {
-        const TScopeFail undo([&] { ++runs; });
-        if (how == Leave::Return) return;
-        if (how == Leave::Raise) throw std::runtime_error("step failed");
-      }();
-    } catch (const std::runtime_error&) {
-    }
-    EXPECT_EQ(runs, how == Leave::Raise ? 1 : 0) << static_cast<int>(how);
+    bool ranEarly = false;
+    EXPECT_EQ(LeaveScope<TScopeFail>(how, ranEarly), how == Leave::Raise ? 1 : 0) << static_cast<int>(how);
+    EXPECT_FALSE(ranEarly) << static_cast<int>(how);
   }
 }
 

@@ -22,50 +22,47 @@
 #include <utility>
 
 namespace vcl_detail {
-template <class F>
-void RunCleanUp(F& Clean, int ExceptionsWhenMade) noexcept(false) {
-  if (std::uncaught_exceptions() > ExceptionsWhenMade) {
-    try {
-      Clean();
-    } catch (...) {  // the exception already passing is the one reported
+// The scope exit and the scope fail: a clean-up run when the scope is left,
+// by any way or only by an exception.
+template <class F, bool OnlyOnFailure>
+class TScopeGuard {
+ public:
+  explicit TScopeGuard(F Clean) : clean_(std::move(Clean)) {}
+  ~TScopeGuard() noexcept(false) {
+    const bool failing = std::uncaught_exceptions() > exceptions_;
+    if (!failing) {
+      if (!OnlyOnFailure) clean_();
+      return;
     }
-  } else {
-    Clean();
-  }
-}
-}  // namespace vcl_detail
-
-template <class F>
-class TScopeExit {
- public:
-  explicit TScopeExit(F Clean) : clean_(std::move(Clean)) {}
-  ~TScopeExit() noexcept(false) { vcl_detail::RunCleanUp(clean_, exceptions_); }
-  TScopeExit(const TScopeExit&) = delete;
-  TScopeExit& operator=(const TScopeExit&) = delete;
-
- private:
-  F clean_;
-  int exceptions_ = std::uncaught_exceptions();
-};
-
-template <class F>
-class TScopeFail {
- public:
-  explicit TScopeFail(F Clean) : clean_(std::move(Clean)) {}
-  ~TScopeFail() {
-    if (std::uncaught_exceptions() <= exceptions_) return;
     try {
       clean_();
     } catch (...) {  // the exception already passing is the one reported
     }
   }
-  TScopeFail(const TScopeFail&) = delete;
-  TScopeFail& operator=(const TScopeFail&) = delete;
+  TScopeGuard(const TScopeGuard&) = delete;
+  TScopeGuard& operator=(const TScopeGuard&) = delete;
 
  private:
   F clean_;
   int exceptions_ = std::uncaught_exceptions();
 };
+}  // namespace vcl_detail
+
+template <class F>
+class TScopeExit : public vcl_detail::TScopeGuard<F, false> {
+ public:
+  using vcl_detail::TScopeGuard<F, false>::TScopeGuard;
+};
+template <class F>
+TScopeExit(F) -> TScopeExit<F>;
+
+template <class F>
+class TScopeFail : public vcl_detail::TScopeGuard<F, true> {
+ public:
+  using vcl_detail::TScopeGuard<F, true>::TScopeGuard;
+};
+template <class F>
+TScopeFail(F) -> TScopeFail<F>;
 
 template <class T>
 class TUpdateLock {
