@@ -154,15 +154,10 @@ void TwbPageAccess::Put(int Index, const std::string& S) {
 void TwbPageAccess::SetUpdateState(bool) {}
 
 TwbPage* TwbPageAccess::NewPage(const std::string& S) {
-  auto* page = new TwbPage(FNotebook);
-  try {
-    page->SetParent(FNotebook);
-    page->SetCaption(S);
-  } catch (...) {
-    delete page;
-    throw;
-  }
-  return page;
+  auto page = std::make_unique<TwbPage>(FNotebook);
+  page->SetParent(FNotebook);
+  page->SetCaption(S);
+  return page.release();
 }
 
 int TwbPageAccess::Add(const std::string& S) {

@@ -109,33 +109,27 @@ void TKvHeaderStrings::Assign(TPersistent* Source) {
     TPersistent::Assign(Source);
     return;
   }
-  BeginUpdate();
-  try {
-    // Sections whose captions the source does not have go first.
-    for (int i = static_cast<int>(FList.size()) - 1; i >= 0; --i) {
-      bool kept = false;
-      for (int j = 0; j < source->Count() && !kept; ++j) kept = source->Strings(j) == FList[i]->Text;
-      if (!kept) FList.erase(FList.begin() + i);
-    }
-    // Captions that stay in the same order keep their width and object.
-    std::vector<std::unique_ptr<TKvHeaderSection>> fresh;
-    size_t k = 0;
-    for (int j = 0; j < source->Count(); ++j) {
-      std::string s = source->Strings(j);
-      if (k < FList.size() && FList[k]->Text == s) {
-        fresh.push_back(std::make_unique<TKvHeaderSection>(FList[k]->ObjectValue, FList[k]->Width, s));
-        ++k;
-      } else {
-        fresh.push_back(std::make_unique<TKvHeaderSection>(source->Objects(j), NewWidth(s), s));
-      }
-    }
-    FList = std::move(fresh);
-    Changed();
-  } catch (...) {
-    EndUpdate();
-    throw;
+  const TUpdateLock update(this);
+  // Sections whose captions the source does not have go first.
+  for (int i = static_cast<int>(FList.size()) - 1; i >= 0; --i) {
+    bool kept = false;
+    for (int j = 0; j < source->Count() && !kept; ++j) kept = source->Strings(j) == FList[i]->Text;
+    if (!kept) FList.erase(FList.begin() + i);
   }
-  EndUpdate();
+  // Captions that stay in the same order keep their width and object.
+  std::vector<std::unique_ptr<TKvHeaderSection>> fresh;
+  size_t k = 0;
+  for (int j = 0; j < source->Count(); ++j) {
+    std::string s = source->Strings(j);
+    if (k < FList.size() && FList[k]->Text == s) {
+      fresh.push_back(std::make_unique<TKvHeaderSection>(FList[k]->ObjectValue, FList[k]->Width, s));
+      ++k;
+    } else {
+      fresh.push_back(std::make_unique<TKvHeaderSection>(source->Objects(j), NewWidth(s), s));
+    }
+  }
+  FList = std::move(fresh);
+  Changed();
 }
 
 void TKvHeaderStrings::DefineProperties(TFiler* Filer) {

@@ -26,8 +26,7 @@ class TKvHeaderStrings : public TStrings {
  public:
   explicit TKvHeaderStrings(TKvHeader* AHeader = nullptr) : FHeader(AHeader) {}
   ~TKvHeaderStrings() override;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   void DefineProperties(TFiler* Filer) override;
   void Assign(TPersistent* Source) override;
@@ -60,8 +59,7 @@ class TKvHeaderStrings : public TStrings {
 
 class TKvHeader : public TCustomControl {
  public:
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
   explicit TKvHeader(TComponent* AOwner);
   ~TKvHeader() override;
 

@@ -46,12 +46,6 @@ const char kPasswords[] = "Passwords";
 // A damaged file must not make the column loader run for ever.
 const int kMaxColumns = 1000;
 
-template <class T>
-void Bind(TComponent* Root, T*& Field, const char* Name) {
-  Field = dynamic_cast<T*>(Root->FindComponent(Name));
-  if (!Field) throw EComponentError(Format("Component %s not found", {Name}));
-}
-
 // While it lives, the window draws nothing; released however the block ends.
 class TDrawingLock {
  public:
@@ -116,48 +110,48 @@ TForm_PrnTabCfg::~TForm_PrnTabCfg() {
 
 void TForm_PrnTabCfg::Loaded() {
   TForm::Loaded();
-  Bind(this, TabbedNotebook1, "TabbedNotebook1");
-  Bind(this, OKButton, "OKButton");
-  Bind(this, CancelButton, "CancelButton");
-  Bind(this, ChangePrinter, "ChangePrinter");
-  Bind(this, GroupBoxFont, "GroupBoxFont");
-  Bind(this, LabelFontName, "LabelFontName");
-  Bind(this, ComboBoxFontName, "ComboBoxFontName");
-  Bind(this, LabelFontSize, "LabelFontSize");
-  Bind(this, ComboBoxFontSize, "ComboBoxFontSize");
-  Bind(this, GroupBoxOptions, "GroupBoxOptions");
-  Bind(this, CheckBoxPrintGrid, "CheckBoxPrintGrid");
-  Bind(this, CheckBoxHeader, "CheckBoxHeader");
-  Bind(this, CheckBoxPrintPageNr, "CheckBoxPrintPageNr");
-  Bind(this, CheckBoxPrintDate, "CheckBoxPrintDate");
-  Bind(this, CheckBoxSecIndexes, "CheckBoxSecIndexes");
-  Bind(this, CheckBoxRefInt, "CheckBoxRefInt");
-  Bind(this, CheckBoxRefMaster, "CheckBoxRefMaster");
-  Bind(this, CheckBoxRefDep, "CheckBoxRefDep");
-  Bind(this, CheckBoxZebraPattern, "CheckBoxZebraPattern");
-  Bind(this, ComboBoxZebraShading, "ComboBoxZebraShading");
-  Bind(this, GroupBoxOrientation, "GroupBoxOrientation");
-  Bind(this, RadioPortrait, "RadioPortrait");
-  Bind(this, RadioLandscape, "RadioLandscape");
-  Bind(this, GroupBoxEnvironment, "GroupBoxEnvironment");
-  Bind(this, CheckBoxShowHints, "CheckBoxShowHints");
-  Bind(this, GroupBoxInfoOrder, "GroupBoxInfoOrder");
-  Bind(this, FieldHeader, "FieldHeader");
-  Bind(this, LabelUse, "LabelUse");
-  Bind(this, RadioLanguageOriginal, "RadioLanguageOriginal");
-  Bind(this, RadioButtonLanguage1, "RadioButtonLanguage1");
-  Bind(this, RadioButtonLanguage2, "RadioButtonLanguage2");
-  Bind(this, GridLanguage, "GridLanguage");
-  Bind(this, ListBoxPW, "ListBoxPW");
-  Bind(this, EditNewPW, "EditNewPW");
-  Bind(this, ButtonAddPW, "ButtonAddPW");
-  Bind(this, ButtonRemovePW, "ButtonRemovePW");
-  Bind(this, ButtonClearPW, "ButtonClearPW");
-  Bind(this, PopupMenu1, "PopupMenu1");
-  Bind(this, Remove, "Remove");
-  Bind(this, Insert1, "Insert1");
-  Bind(this, Insert2, "Insert2");
-  Bind(this, PrinterSetupDialog, "PrinterSetupDialog");
+  BindField(TabbedNotebook1, "TabbedNotebook1");
+  BindField(OKButton, "OKButton");
+  BindField(CancelButton, "CancelButton");
+  BindField(ChangePrinter, "ChangePrinter");
+  BindField(GroupBoxFont, "GroupBoxFont");
+  BindField(LabelFontName, "LabelFontName");
+  BindField(ComboBoxFontName, "ComboBoxFontName");
+  BindField(LabelFontSize, "LabelFontSize");
+  BindField(ComboBoxFontSize, "ComboBoxFontSize");
+  BindField(GroupBoxOptions, "GroupBoxOptions");
+  BindField(CheckBoxPrintGrid, "CheckBoxPrintGrid");
+  BindField(CheckBoxHeader, "CheckBoxHeader");
+  BindField(CheckBoxPrintPageNr, "CheckBoxPrintPageNr");
+  BindField(CheckBoxPrintDate, "CheckBoxPrintDate");
+  BindField(CheckBoxSecIndexes, "CheckBoxSecIndexes");
+  BindField(CheckBoxRefInt, "CheckBoxRefInt");
+  BindField(CheckBoxRefMaster, "CheckBoxRefMaster");
+  BindField(CheckBoxRefDep, "CheckBoxRefDep");
+  BindField(CheckBoxZebraPattern, "CheckBoxZebraPattern");
+  BindField(ComboBoxZebraShading, "ComboBoxZebraShading");
+  BindField(GroupBoxOrientation, "GroupBoxOrientation");
+  BindField(RadioPortrait, "RadioPortrait");
+  BindField(RadioLandscape, "RadioLandscape");
+  BindField(GroupBoxEnvironment, "GroupBoxEnvironment");
+  BindField(CheckBoxShowHints, "CheckBoxShowHints");
+  BindField(GroupBoxInfoOrder, "GroupBoxInfoOrder");
+  BindField(FieldHeader, "FieldHeader");
+  BindField(LabelUse, "LabelUse");
+  BindField(RadioLanguageOriginal, "RadioLanguageOriginal");
+  BindField(RadioButtonLanguage1, "RadioButtonLanguage1");
+  BindField(RadioButtonLanguage2, "RadioButtonLanguage2");
+  BindField(GridLanguage, "GridLanguage");
+  BindField(ListBoxPW, "ListBoxPW");
+  BindField(EditNewPW, "EditNewPW");
+  BindField(ButtonAddPW, "ButtonAddPW");
+  BindField(ButtonRemovePW, "ButtonRemovePW");
+  BindField(ButtonClearPW, "ButtonClearPW");
+  BindField(PopupMenu1, "PopupMenu1");
+  BindField(Remove, "Remove");
+  BindField(Insert1, "Insert1");
+  BindField(Insert2, "Insert2");
+  BindField(PrinterSetupDialog, "PrinterSetupDialog");
   if (!Form_PrnTabCfg) Form_PrnTabCfg = this;
 }
 

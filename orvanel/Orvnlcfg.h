@@ -23,8 +23,7 @@
 
 class TForm_PrnTabCfg : public TForm {
  public:
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
   explicit TForm_PrnTabCfg(TComponent* AOwner);
   ~TForm_PrnTabCfg() override;
 

@@ -223,11 +223,7 @@ void TForm_PrintTable::DriveComboBox1Change(TObject*) {
 void TForm_PrintTable::FileListBox1Change(TObject*) {
   TListItems* items = ListViewTables->Items();
   // One redraw for the whole list, not one for every change of an item.
-  items->BeginUpdate();
-  struct UpdateEnd {
-    TListItems* items;
-    ~UpdateEnd() { items->EndUpdate(); }
-  } updateEnd{items};
+  const TUpdateLock update(items);
   items->Clear();
   TStrings* files = FileListBox1->Items();
   for (int i = 0; i < files->Count(); ++i) {

@@ -16,8 +16,7 @@ const TTypeInfo* TypeInfoOf(TFileLocation);
 class TIniEditor : public TComponent {
  public:
   explicit TIniEditor(TComponent* AOwner);
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   const std::string& FileName() const { return FFileName; }
   void SetFileName(const std::string& Value);

@@ -94,12 +94,8 @@ void TDataSet::SetActive(bool Value) {
   }
   if (Value == active_) return;
   if (Value) {
-    try {
-      InternalOpen();
-    } catch (...) {
-      fields_.Clear();
-      throw;
-    }
+    const TScopeFail forgetFields([this] { fields_.Clear(); });
+    InternalOpen();
     active_ = true;
   } else {
     active_ = false;

@@ -63,29 +63,17 @@ void TSession::Close() {
 void TSession::GetDatabaseNames(TStrings* List) {
   Open();
   std::vector<std::string> names = EngineList(AliasNamesOf, nullptr);
-  List->BeginUpdate();
-  try {
-    List->Clear();
-    for (const std::string& n : names) List->Add(n);
-  } catch (...) {
-    List->EndUpdate();
-    throw;
-  }
-  List->EndUpdate();
+  const TUpdateLock update(List);
+  List->Clear();
+  for (const std::string& n : names) List->Add(n);
 }
 
 void TSession::GetAliasParams(const std::string& AliasName, TStrings* List) {
   Open();
   std::vector<std::string> params = EngineList(AliasParamsOf, AliasName.c_str());
-  List->BeginUpdate();
-  try {
-    List->Clear();
-    for (const std::string& p : params) List->Add(p);
-  } catch (...) {
-    List->EndUpdate();
-    throw;
-  }
-  List->EndUpdate();
+  const TUpdateLock update(List);
+  List->Clear();
+  for (const std::string& p : params) List->Add(p);
 }
 
 void TSession::AddPassword(const std::string& Password) {
@@ -156,31 +144,27 @@ void TTable::SetReadOnly(bool Value) {
 void TTable::InternalOpen() {
   if (table_name_.empty()) DatabaseError("Missing TableName property");
   OpenDatabase();
-  try {
-    Check(EngineOpenTable(DBHandle(), table_name_.c_str(), DriverTypeOf(table_type_),
-                          read_only_ ? 1 : 0, &handle_));
-    CursorProps props;
-    Check(EngineCursorProps(handle_, &props));
-    std::vector<FieldDescriptor> fields(props.fieldCount ? props.fieldCount : 1);
-    Check(EngineFieldDescs(handle_, fields.data()));
-    std::vector<IndexDescriptor> indexes(props.indexCount ? props.indexCount : 1);
-    if (props.indexCount) Check(EngineIndexDescs(handle_, indexes.data()));
-    // The fields of the current index: a table opened without an index
-    // name is in its primary index's order.
-    std::vector<bool> inKey(props.fieldCount + 1u, false);
-    for (unsigned i = 0; i < props.indexCount; ++i) {
-      if (!indexes[i].primary) continue;
-      for (unsigned k = 0; k < indexes[i].keyFieldCount && k < 16; ++k)
-        if (indexes[i].fieldNumbers[k] <= props.fieldCount) inKey[indexes[i].fieldNumbers[k]] = true;
-    }
-    for (unsigned i = 0; i < props.fieldCount; ++i) {
-      const FieldDescriptor& f = fields[i];
-      TFieldType type = f.fieldType <= ftTypedBinary ? static_cast<TFieldType>(f.fieldType) : ftUnknown;
-      AddField(f.name, type, f.size, f.fieldNumber, inKey[f.fieldNumber <= props.fieldCount ? f.fieldNumber : 0]);
-    }
-  } catch (...) {
-    CloseDatabase();
-    throw;
+  const TScopeFail closeAgain([this] { CloseDatabase(); });
+  Check(EngineOpenTable(DBHandle(), table_name_.c_str(), DriverTypeOf(table_type_),
+                        read_only_ ? 1 : 0, &handle_));
+  CursorProps props;
+  Check(EngineCursorProps(handle_, &props));
+  std::vector<FieldDescriptor> fields(props.fieldCount ? props.fieldCount : 1);
+  Check(EngineFieldDescs(handle_, fields.data()));
+  std::vector<IndexDescriptor> indexes(props.indexCount ? props.indexCount : 1);
+  if (props.indexCount) Check(EngineIndexDescs(handle_, indexes.data()));
+  // The fields of the current index: a table opened without an index
+  // name is in its primary index's order.
+  std::vector<bool> inKey(props.fieldCount + 1u, false);
+  for (unsigned i = 0; i < props.indexCount; ++i) {
+    if (!indexes[i].primary) continue;
+    for (unsigned k = 0; k < indexes[i].keyFieldCount && k < 16; ++k)
+      if (indexes[i].fieldNumbers[k] <= props.fieldCount) inKey[indexes[i].fieldNumbers[k]] = true;
+  }
+  for (unsigned i = 0; i < props.fieldCount; ++i) {
+    const FieldDescriptor& f = fields[i];
+    TFieldType type = f.fieldType <= ftTypedBinary ? static_cast<TFieldType>(f.fieldType) : ftUnknown;
+    AddField(f.name, type, f.size, f.fieldNumber, inKey[f.fieldNumber <= props.fieldCount ? f.fieldNumber : 0]);
   }
 }
 
@@ -204,33 +188,27 @@ void TTable::ReadIndexDefs(TIndexDefs* Defs) {
     }
     temporary = true;
   }
-  try {
-    CursorProps props;
-    Check(EngineCursorProps(cursor, &props));
-    std::vector<IndexDescriptor> indexes(props.indexCount ? props.indexCount : 1);
-    if (props.indexCount) Check(EngineIndexDescs(cursor, indexes.data()));
-    for (unsigned i = 0; i < props.indexCount; ++i) {
-      const IndexDescriptor& x = indexes[i];
-      TIndexOptions options;
-      if (x.primary) options.Include(ixPrimary);
-      if (x.unique) options.Include(ixUnique);
-      if (x.descending) options.Include(ixDescending);
-      if (x.caseInsensitive) options.Include(ixCaseInsensitive);
-      if (x.expression[0]) options.Include(ixExpression);
-      if (!x.maintained) options.Include(ixNonMaintained);
-      Defs->Add(x.name, x.fields, options);
-      Defs->Items(Defs->Count() - 1)->SetExpression(x.expression);
-    }
-  } catch (...) {
+  const TScopeExit closeTemporary([&] {
     if (temporary) {
       EngineCloseCursor(&cursor);
       CloseDatabase();
     }
-    throw;
-  }
-  if (temporary) {
-    EngineCloseCursor(&cursor);
-    CloseDatabase();
+  });
+  CursorProps props;
+  Check(EngineCursorProps(cursor, &props));
+  std::vector<IndexDescriptor> indexes(props.indexCount ? props.indexCount : 1);
+  if (props.indexCount) Check(EngineIndexDescs(cursor, indexes.data()));
+  for (unsigned i = 0; i < props.indexCount; ++i) {
+    const IndexDescriptor& x = indexes[i];
+    TIndexOptions options;
+    if (x.primary) options.Include(ixPrimary);
+    if (x.unique) options.Include(ixUnique);
+    if (x.descending) options.Include(ixDescending);
+    if (x.caseInsensitive) options.Include(ixCaseInsensitive);
+    if (x.expression[0]) options.Include(ixExpression);
+    if (!x.maintained) options.Include(ixNonMaintained);
+    Defs->Add(x.name, x.fields, options);
+    Defs->Items(Defs->Count() - 1)->SetExpression(x.expression);
   }
 }
 

@@ -436,27 +436,25 @@ int TForm::ShowModal() {
   HWND activeWindow = GetActiveWindow();
   DisabledWindows disabled{Handle(), {}};
   EnumThreadWindows(GetCurrentThreadId(), &DisableProc, reinterpret_cast<LPARAM>(&disabled));
-  TModalResult result = mrNone;
-  try {
-    Show();
-    modalResult_ = mrNone;
-    do {
-      Application->HandleMessage();
-      if (Application->Terminated()) modalResult_ = mrCancel;
-      else if (modalResult_ != mrNone) CloseModal();
-    } while (modalResult_ == mrNone);
-    result = modalResult_;
-  } catch (...) {
+  // However the loop ends, the windows it disabled are enabled again and
+  // the form is hidden; only a loop that ends with a result gives the
+  // activation back.
+  bool ended = false;
+  const TScopeExit endModal([&] {
     for (HWND h : disabled.list) EnableWindow(h, TRUE);
     Hide();
+    if (ended && activeWindow && IsWindow(activeWindow)) SetActiveWindow(activeWindow);
     modal_ = false;
-    throw;
-  }
-  for (HWND h : disabled.list) EnableWindow(h, TRUE);
-  Hide();
-  if (activeWindow && IsWindow(activeWindow)) SetActiveWindow(activeWindow);
-  modal_ = false;
-  return result;
+  });
+  Show();
+  modalResult_ = mrNone;
+  do {
+    Application->HandleMessage();
+    if (Application->Terminated()) modalResult_ = mrCancel;
+    else if (modalResult_ != mrNone) CloseModal();
+  } while (modalResult_ == mrNone);
+  ended = true;
+  return modalResult_;
 }
 
 void TForm::WndProc(TMessage& message) { TWinControl::WndProc(message); }
@@ -519,17 +517,8 @@ void TForm::Paint() {
 }
 
 void TForm::PaintWindow(HDC dc) {
-  canvas_->Lock();
-  canvas_->BorrowHandle(dc);
-  try {
-    Paint();
-  } catch (...) {
-    canvas_->BorrowHandle(nullptr);
-    canvas_->Unlock();
-    throw;
-  }
-  canvas_->BorrowHandle(nullptr);
-  canvas_->Unlock();
+  const TCanvasBorrow borrow(canvas_.get(), dc);
+  Paint();
 }
 
 // ---------------------------------------------------------------------------

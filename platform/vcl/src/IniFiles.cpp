@@ -116,42 +116,24 @@ void TIniFile::WriteBool(const std::string& Section, const std::string& Ident, b
 
 void TIniFile::ReadSection(const std::string& Section, TStrings* Strings) const {
   std::vector<std::string> keys = ReadList(Section.c_str(), file_name_);
-  Strings->BeginUpdate();
-  try {
-    Strings->Clear();
-    for (const std::string& k : keys) Strings->Add(k);
-  } catch (...) {
-    Strings->EndUpdate();
-    throw;
-  }
-  Strings->EndUpdate();
+  const TUpdateLock update(Strings);
+  Strings->Clear();
+  for (const std::string& k : keys) Strings->Add(k);
 }
 
 void TIniFile::ReadSections(TStrings* Strings) const {
   std::vector<std::string> sections = ReadList(nullptr, file_name_);
-  Strings->BeginUpdate();
-  try {
-    Strings->Clear();
-    for (const std::string& s : sections) Strings->Add(s);
-  } catch (...) {
-    Strings->EndUpdate();
-    throw;
-  }
-  Strings->EndUpdate();
+  const TUpdateLock update(Strings);
+  Strings->Clear();
+  for (const std::string& s : sections) Strings->Add(s);
 }
 
 void TIniFile::ReadSectionValues(const std::string& Section, TStrings* Strings) const {
   std::vector<std::string> keys = ReadList(Section.c_str(), file_name_);
-  Strings->BeginUpdate();
-  try {
-    Strings->Clear();
-    // Values[] adds only non-empty values and keeps one line per name.
-    for (const std::string& k : keys) Strings->SetValues(k, ReadString(Section, k, std::string()));
-  } catch (...) {
-    Strings->EndUpdate();
-    throw;
-  }
-  Strings->EndUpdate();
+  const TUpdateLock update(Strings);
+  Strings->Clear();
+  // Values[] adds only non-empty values and keeps one line per name.
+  for (const std::string& k : keys) Strings->SetValues(k, ReadString(Section, k, std::string()));
 }
 
 void TIniFile::EraseSection(const std::string& Section) {

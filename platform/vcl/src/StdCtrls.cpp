@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vcl/Forms.h"
+#include "vcl/GdiHolders.h"
 #include "vcl/SysUtils.h"
 
 // ---------------------------------------------------------------------------
@@ -716,25 +717,24 @@ static TOwnerDrawState DrawState(UINT itemState) {
 static void DrawOwnerItem(TControlCanvas* canvas, TFont* font, TBrush* brush, const DRAWITEMSTRUCT& dis,
                           const std::function<void(int, TRect, TOwnerDrawState)>& draw) {
   const TOwnerDrawState state = DrawState(dis.itemState);
-  canvas->BorrowHandle(dis.hDC);
+  const TCanvasBorrow borrow(canvas, dis.hDC);
   canvas->Font()->Assign(font);
   canvas->Brush()->Assign(brush);
   if (state.Contains(odSelected)) {
     canvas->Brush()->SetColor(clHighlight);
     canvas->Font()->SetColor(clHighlightText);
   }
-  const int saved = SaveDC(dis.hDC);
-  try {
-    if (static_cast<int>(dis.itemID) >= 0) draw(static_cast<int>(dis.itemID), dis.rcItem, state);
-    else canvas->FillRect(dis.rcItem);
-    if (state.Contains(odFocused)) DrawFocusRect(dis.hDC, &dis.rcItem);
-  } catch (...) {
-    RestoreDC(dis.hDC, saved);
-    canvas->BorrowHandle(nullptr);
-    throw;
-  }
-  RestoreDC(dis.hDC, saved);
-  canvas->BorrowHandle(nullptr);
+  const TSavedDC saved(dis.hDC);
+  if (static_cast<int>(dis.itemID) >= 0) draw(static_cast<int>(dis.itemID), dis.rcItem, state);
+  else canvas->FillRect(dis.rcItem);
+  if (state.Contains(odFocused)) DrawFocusRect(dis.hDC, &dis.rcItem);
+}
+
+// An owner-drawn item of a control without OnDrawItem: its background and
+// its text, two pixels in.
+static void DrawItemText(TCanvas* canvas, TListControlStrings* items, int index, const TRect& rect) {
+  canvas->FillRect(rect);
+  if (index >= 0 && index < items->Count()) canvas->TextOut(rect.left + 2, rect.top, items->Get(index));
 }
 
 // ---------------------------------------------------------------------------
@@ -891,8 +891,7 @@ void TCustomListBox::DrawItem(int index, TRect rect, TOwnerDrawState state) {
     OnDrawItem(this, index, rect, state);
     return;
   }
-  canvas_->FillRect(rect);
-  if (index >= 0 && index < items_->Count()) canvas_->TextOut(rect.left + 2, rect.top, items_->Get(index));
+  DrawItemText(canvas_.get(), items_.get(), index, rect);
 }
 
 void TCustomListBox::CNDrawItem(TMessage& m) {
@@ -1068,8 +1067,7 @@ void TCustomComboBox::DrawItem(int index, TRect rect, TOwnerDrawState state) {
     OnDrawItem(this, index, rect, state);
     return;
   }
-  canvas_->FillRect(rect);
-  if (index >= 0 && index < items_->Count()) canvas_->TextOut(rect.left + 2, rect.top, items_->Get(index));
+  DrawItemText(canvas_.get(), items_.get(), index, rect);
 }
 
 void TCustomComboBox::CNDrawItem(TMessage& m) {

@@ -635,18 +635,12 @@ class PropertyReader {
     if (v.Type == vaCollection) {
       auto* coll = pi->GetObj ? dynamic_cast<TCollection*>(pi->GetObj(obj)) : nullptr;
       if (coll == nullptr) InvalidValue();
-      coll->BeginUpdate();
-      try {
-        coll->Clear();
-        for (const auto& props : v.Items) {
-          TCollectionItem* item = coll->Add();
-          for (const FProp& p : props) Read(item, p, where);
-        }
-      } catch (...) {
-        coll->EndUpdate();
-        throw;
+      const TUpdateLock update(coll);
+      coll->Clear();
+      for (const auto& props : v.Items) {
+        TCollectionItem* item = coll->Add();
+        for (const FProp& p : props) Read(item, p, where);
       }
-      coll->EndUpdate();
       return;
     }
     InvalidValue();
@@ -672,7 +666,23 @@ TComponent* TReader::ReadRootComponent(TComponent* Root) {
   parent_ = nullptr;
   impl_->Loaded.clear();
   impl_->Fixups.clear();
-  try {
+  {
+    const TScopeFail undoRead([&] {
+      impl_->Fixups.clear();
+      if (created) {
+        impl_->Loaded.clear();
+        delete Root;
+      } else {
+        std::set<TComponent*> alive;
+        CollectOwned(Root, alive);
+        for (TComponent* c : impl_->Loaded)
+          if (alive.count(c)) {
+            c->ExcludeState(csLoading);
+            c->ExcludeState(csReading);
+          }
+        impl_->Loaded.clear();
+      }
+    });
     Root->IncludeState(csLoading);
     Root->IncludeState(csReading);
     if (!node.Name.empty() && !Root->ComponentState().Contains(csDesigning)) {
@@ -708,22 +718,6 @@ TComponent* TReader::ReadRootComponent(TComponent* Root) {
       f.Prop->SetObj(f.Instance, target);
     }
     impl_->Fixups.clear();
-  } catch (...) {
-    impl_->Fixups.clear();
-    if (created) {
-      impl_->Loaded.clear();
-      delete Root;
-    } else {
-      std::set<TComponent*> alive;
-      CollectOwned(Root, alive);
-      for (TComponent* c : impl_->Loaded)
-        if (alive.count(c)) {
-          c->ExcludeState(csLoading);
-          c->ExcludeState(csReading);
-        }
-      impl_->Loaded.clear();
-    }
-    throw;
   }
   // Loaded after the whole tree: the root first, then in the order read.
   std::vector<TComponent*> loaded;
@@ -743,52 +737,46 @@ void TReader::ReadData(TComponent* Instance) {
   parent_ = Instance->GetChildParent();
   owner_ = Instance->GetChildOwner();
   if (owner_ == nullptr) owner_ = Root();
-  try {
-    for (const FObject& child : node->Children) {
-      TComponent* result = nullptr;
-      bool created = false;
-      if (child.Inherited) {
-        result = owner_->FindComponent(child.Name);
-        if (result == nullptr) throw EReadError(Format("Ancestor for '%s' not found", {child.Name}));
-      } else {
-        TClass cls = FindClass(child.ClassName);
-        if (!cls->NewComponent)
-          throw EReadError(Format("Cannot create an instance of %s", {child.ClassName}));
-        result = cls->NewComponent(owner_);
-        created = true;
-      }
-      try {
-        result->IncludeState(csLoading);
-        result->IncludeState(csReading);
-        if (created) result->SetName(child.Name);
-        impl_->Loaded.push_back(result);
-        impl_->Current = &child;
-        result->ReadState(this);
-        impl_->Current = node;
-        result->ExcludeState(csReading);
-        if (child.ChildPos >= 0 && parent_ != nullptr) parent_->SetChildOrder(result, child.ChildPos);
-      } catch (...) {
-        impl_->Current = node;
-        if (created) {
-          delete result;
-          // Forget what went with it.
-          std::set<TComponent*> alive;
-          CollectOwned(Root(), alive);
-          std::vector<TComponent*> keep;
-          for (TComponent* c : impl_->Loaded)
-            if (alive.count(c)) keep.push_back(c);
-          impl_->Loaded.swap(keep);
-        }
-        throw;
-      }
-    }
-  } catch (...) {
+  const TScopeExit restore([&] {
     owner_ = old_owner;
     parent_ = old_parent;
-    throw;
+  });
+  for (const FObject& child : node->Children) {
+    TComponent* result = nullptr;
+    bool created = false;
+    if (child.Inherited) {
+      result = owner_->FindComponent(child.Name);
+      if (result == nullptr) throw EReadError(Format("Ancestor for '%s' not found", {child.Name}));
+    } else {
+      TClass cls = FindClass(child.ClassName);
+      if (!cls->NewComponent)
+        throw EReadError(Format("Cannot create an instance of %s", {child.ClassName}));
+      result = cls->NewComponent(owner_);
+      created = true;
+    }
+    const TScopeFail forget([&] {
+      impl_->Current = node;
+      if (created) {
+        delete result;
+        // Forget what went with it.
+        std::set<TComponent*> alive;
+        CollectOwned(Root(), alive);
+        std::vector<TComponent*> keep;
+        for (TComponent* c : impl_->Loaded)
+          if (alive.count(c)) keep.push_back(c);
+        impl_->Loaded.swap(keep);
+      }
+    });
+    result->IncludeState(csLoading);
+    result->IncludeState(csReading);
+    if (created) result->SetName(child.Name);
+    impl_->Loaded.push_back(result);
+    impl_->Current = &child;
+    result->ReadState(this);
+    impl_->Current = node;
+    result->ExcludeState(csReading);
+    if (child.ChildPos >= 0 && parent_ != nullptr) parent_->SetChildOrder(result, child.ChildPos);
   }
-  owner_ = old_owner;
-  parent_ = old_parent;
 }
 
 TValueType TReader::NextValue() {
@@ -870,14 +858,9 @@ void TReader::DefineProperty(const std::string& Name, TReaderProc ReadData, TWri
   std::vector<FValue> single{*impl_->PropValue};
   auto saved = std::move(impl_->Frames);
   impl_->Frames = {{&single, 0}};
-  try {
-    ReadData(this);
-    if (impl_->Frames.size() != 1 || impl_->Frames.back().Pos != 1) InvalidValue();
-  } catch (...) {
-    impl_->Frames = std::move(saved);
-    throw;
-  }
-  impl_->Frames = std::move(saved);
+  const TScopeExit restore([&] { impl_->Frames = std::move(saved); });
+  ReadData(this);
+  if (impl_->Frames.size() != 1 || impl_->Frames.back().Pos != 1) InvalidValue();
 }
 
 void TReader::DefineBinaryProperty(const std::string& Name, TStreamProc ReadData, TStreamProc, bool) {
@@ -1211,15 +1194,13 @@ void TWriter::WriteComponent(TComponent* Component) {
   impl_->Line(head + Component->ClassName());
   Component->IncludeState(csWriting);
   ++impl_->Level;
-  try {
+  {
+    const TScopeExit written([&] {
+      --impl_->Level;
+      Component->ExcludeState(csWriting);
+    });
     Component->WriteState(this);
-  } catch (...) {
-    --impl_->Level;
-    Component->ExcludeState(csWriting);
-    throw;
   }
-  --impl_->Level;
-  Component->ExcludeState(csWriting);
   impl_->Line("end");
 }
 
@@ -1289,14 +1270,11 @@ void TWriter::DefineProperty(const std::string& Name, TReaderProc, TWriterProc W
   impl_->Stack.clear();
   impl_->Stack.emplace_back();  // holder of the one value
   impl_->Building = true;
-  try {
+  {
+    const TScopeFail dropValue([this] { impl_->Stack.clear(); });
+    const TScopeExit built([this] { impl_->Building = false; });
     WriteData(this);
-  } catch (...) {
-    impl_->Building = false;
-    impl_->Stack.clear();
-    throw;
   }
-  impl_->Building = false;
   if (impl_->Stack.size() != 1 || impl_->Stack[0].List.size() != 1)
     throw EWriteError(Format("Property %s wrote no single value", {Name}));
   std::string text;

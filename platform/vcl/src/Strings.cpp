@@ -24,15 +24,11 @@ void TStrings::DefineProperties(TFiler* Filer) {
       "Strings",
       [this](TReader* Reader) {
         Reader->ReadListBegin();
-        BeginUpdate();
-        try {
+        {
+          const TUpdateLock update(this);
           Clear();
           while (!Reader->EndOfList()) Add(Reader->ReadString());
-        } catch (...) {
-          EndUpdate();
-          throw;
         }
-        EndUpdate();
         Reader->ReadListEnd();
       },
       [this](TWriter* Writer) {
@@ -45,15 +41,9 @@ void TStrings::DefineProperties(TFiler* Filer) {
 
 void TStrings::Assign(TPersistent* Source) {
   if (auto* source = dynamic_cast<TStrings*>(Source)) {
-    BeginUpdate();
-    try {
-      Clear();
-      AddStrings(source);
-    } catch (...) {
-      EndUpdate();
-      throw;
-    }
-    EndUpdate();
+    const TUpdateLock update(this);
+    Clear();
+    AddStrings(source);
     return;
   }
   TPersistent::Assign(Source);
@@ -84,30 +74,18 @@ int TStrings::AddObject(const std::string& S, TObject* AObject) {
 }
 
 void TStrings::AddStrings(TStrings* Strings) {
-  BeginUpdate();
-  try {
-    for (int i = 0; i < Strings->GetCount(); ++i) AddObject(Strings->Get(i), Strings->GetObject(i));
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  const TUpdateLock update(this);
+  for (int i = 0; i < Strings->GetCount(); ++i) AddObject(Strings->Get(i), Strings->GetObject(i));
 }
 
 void TStrings::Exchange(int Index1, int Index2) {
-  BeginUpdate();
-  try {
-    std::string s = Get(Index1);
-    TObject* o = GetObject(Index1);
-    Put(Index1, Get(Index2));
-    PutObject(Index1, GetObject(Index2));
-    Put(Index2, s);
-    PutObject(Index2, o);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  const TUpdateLock update(this);
+  std::string s = Get(Index1);
+  TObject* o = GetObject(Index1);
+  Put(Index1, Get(Index2));
+  PutObject(Index1, GetObject(Index2));
+  Put(Index2, s);
+  PutObject(Index2, o);
 }
 
 int TStrings::IndexOf(const std::string& S) const {
@@ -123,17 +101,11 @@ void TStrings::InsertObject(int Index, const std::string& S, TObject* AObject) {
 
 void TStrings::Move(int CurIndex, int NewIndex) {
   if (CurIndex == NewIndex) return;
-  BeginUpdate();
-  try {
-    std::string s = Get(CurIndex);
-    TObject* o = GetObject(CurIndex);
-    Delete(CurIndex);
-    InsertObject(NewIndex, s, o);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  const TUpdateLock update(this);
+  std::string s = Get(CurIndex);
+  TObject* o = GetObject(CurIndex);
+  Delete(CurIndex);
+  InsertObject(NewIndex, s, o);
 }
 
 std::string TStrings::GetTextStr() const {
@@ -146,23 +118,17 @@ std::string TStrings::GetTextStr() const {
 }
 
 void TStrings::SetTextStr(const std::string& Value) {
-  BeginUpdate();
-  try {
-    Clear();
-    size_t p = 0;
-    const size_t n = Value.size();
-    while (p < n) {
-      size_t start = p;
-      while (p < n && Value[p] != '\r' && Value[p] != '\n') ++p;
-      Add(Value.substr(start, p - start));
-      if (p < n && Value[p] == '\r') ++p;
-      if (p < n && Value[p] == '\n') ++p;
-    }
-  } catch (...) {
-    EndUpdate();
-    throw;
+  const TUpdateLock update(this);
+  Clear();
+  size_t p = 0;
+  const size_t n = Value.size();
+  while (p < n) {
+    size_t start = p;
+    while (p < n && Value[p] != '\r' && Value[p] != '\n') ++p;
+    Add(Value.substr(start, p - start));
+    if (p < n && Value[p] == '\r') ++p;
+    if (p < n && Value[p] == '\n') ++p;
   }
-  EndUpdate();
 }
 
 void TStrings::BeginUpdate() {
@@ -243,48 +209,42 @@ std::string TStrings::CommaText() const {
 }
 
 void TStrings::SetCommaText(const std::string& Value) {
-  BeginUpdate();
-  try {
-    Clear();
-    const size_t n = Value.size();
-    size_t p = 0;
-    auto blank = [&](size_t i) {
-      return i < n && static_cast<unsigned char>(Value[i]) >= 1 && static_cast<unsigned char>(Value[i]) <= ' ';
-    };
-    while (blank(p)) ++p;
-    while (p < n) {
-      std::string s;
-      if (Value[p] == '"') {
-        ++p;
-        while (p < n) {
-          if (Value[p] == '"') {
-            if (p + 1 < n && Value[p + 1] == '"') {
-              s += '"';
-              p += 2;
-              continue;
-            }
-            ++p;
-            break;
+  const TUpdateLock update(this);
+  Clear();
+  const size_t n = Value.size();
+  size_t p = 0;
+  auto blank = [&](size_t i) {
+    return i < n && static_cast<unsigned char>(Value[i]) >= 1 && static_cast<unsigned char>(Value[i]) <= ' ';
+  };
+  while (blank(p)) ++p;
+  while (p < n) {
+    std::string s;
+    if (Value[p] == '"') {
+      ++p;
+      while (p < n) {
+        if (Value[p] == '"') {
+          if (p + 1 < n && Value[p + 1] == '"') {
+            s += '"';
+            p += 2;
+            continue;
           }
-          s += Value[p++];
+          ++p;
+          break;
         }
-      } else {
-        size_t start = p;
-        while (p < n && static_cast<unsigned char>(Value[p]) > ' ' && Value[p] != ',') ++p;
-        s = Value.substr(start, p - start);
+        s += Value[p++];
       }
-      Add(s);
-      while (blank(p)) ++p;
-      if (p < n && Value[p] == ',') {
-        do ++p;
-        while (blank(p));
-      }
+    } else {
+      size_t start = p;
+      while (p < n && static_cast<unsigned char>(Value[p]) > ' ' && Value[p] != ',') ++p;
+      s = Value.substr(start, p - start);
     }
-  } catch (...) {
-    EndUpdate();
-    throw;
+    Add(s);
+    while (blank(p)) ++p;
+    if (p < n && Value[p] == ',') {
+      do ++p;
+      while (blank(p));
+    }
   }
-  EndUpdate();
 }
 
 void TStrings::LoadFromStream(TStream* Stream) {

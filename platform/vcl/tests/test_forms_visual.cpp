@@ -15,8 +15,7 @@ namespace {
 
 class TVisTestForm : public TForm {
  public:
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
   explicit TVisTestForm(TComponent* owner) : TForm(owner) {}
 
   TPanel* OuterPanel = nullptr;
@@ -266,6 +265,28 @@ TEST_F(VisualFormTest, ClickingTheOkButtonEndsTheModalLoop) {
   const int result = vcltest::ShowModalAndRun(form, [&] { vcltest::Click(form->OKButton); });
   EXPECT_EQ(result, mrOk);
   EXPECT_TRUE(form->Logged("OKButtonClick"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VisualFormTest, BindingAFieldFindsTheComponentOfItsNameAndClass) {
+  TPanel* panel = nullptr;
+  form->BindField(panel, "OuterPanel");
+  EXPECT_EQ(panel, form->OuterPanel);
+}
+
+TEST_F(VisualFormTest, BindingAFieldTheDescriptionLacksOrHasOfAnotherClassRaises) {
+  TPanel* panel = nullptr;
+  EXPECT_THROW(form->BindField(panel, "NoSuchPanel"), EComponentError);
+  TButton* button = nullptr;
+  EXPECT_THROW(form->BindField(button, "OuterPanel"), EComponentError);
+  try {
+    form->BindField(panel, "NoSuchPanel");
+  } catch (const EComponentError& e) {
+    EXPECT_STREQ(e.what(), "Component NoSuchPanel not found");
+  }
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 //
 // How a class publishes its properties and handlers
 // -------------------------------------------------
-// A class that has a name of its own declares, in its public section,
+// A class that has a name of its own writes VCL_CLASS_INFO (below) in its
+// public section, which declares
 //     static TClass StaticClass();
 //     TClass ClassType() const override { return StaticClass(); }
 // and defines StaticClass once with TClassBuilder<Class, Parent>. Property
@@ -45,6 +46,7 @@
 // asks the instance.
 #pragma once
 
+#include <vcl/ScopeExit.h>
 #include <vcl/SysUtils.h>
 #include <vcl/System.h>
 #include <vcl/TypInfo.h>
@@ -57,6 +59,12 @@
 #include <typeinfo>
 #include <utility>
 #include <vector>
+
+// The class-information members every named class declares (see the how-to
+// above).
+#define VCL_CLASS_INFO \
+  static TClass StaticClass(); \
+  TClass ClassType() const override { return StaticClass(); }
 
 // ---- exceptions of this unit
 VCL_DECLARE_EXCEPTION(EStreamError, Exception)
@@ -135,8 +143,7 @@ class TList : public TObject {
   TList(const TList&) = delete;
   TList& operator=(const TList&) = delete;
   ~TList() override;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   int Add(void* Item);
   virtual void Clear();
@@ -175,8 +182,7 @@ class TPersistent : public TObject {
   TPersistent() = default;
   TPersistent(const TPersistent&) = delete;
   TPersistent& operator=(const TPersistent&) = delete;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   // Copies Source into this object; the default asks Source's AssignTo,
   // which raises EConvertError "Cannot assign a %s to a %s".
@@ -196,8 +202,7 @@ enum { soFromBeginning = 0, soFromCurrent = 1, soFromEnd = 2 };
 
 class TStream : public TObject {
  public:
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   virtual int Read(void* Buffer, int Count) = 0;
   virtual int Write(const void* Buffer, int Count) = 0;
@@ -238,8 +243,7 @@ class TMemoryStream : public TCustomMemoryStream {
  public:
   TMemoryStream() = default;
   ~TMemoryStream() override;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
   int Write(const void* Buffer, int Count) override;
   void SetSize(int NewSize) override;
   void Clear();
@@ -254,16 +258,14 @@ class TMemoryStream : public TCustomMemoryStream {
 class TResourceStream : public TCustomMemoryStream {
  public:
   TResourceStream(HINSTANCE Instance, const std::string& ResName, LPCSTR ResType);
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
   int Write(const void* Buffer, int Count) override;
 };
 
 class TStringStream : public TStream {
  public:
   explicit TStringStream(std::string AString = {}) : data_(std::move(AString)) {}
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
   int Read(void* Buffer, int Count) override;
   int Write(const void* Buffer, int Count) override;
   int Seek(int Offset, Word Origin) override;
@@ -288,8 +290,7 @@ class TFiler : public TObject {
   using TWriterProc = std::function<void(TWriter* Writer)>;
   using TStreamProc = std::function<void(TStream* Stream)>;
 
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   // Called from DefineProperties: the reader calls ReadData when the
   // description holds property Name; the writer calls WriteData when
@@ -315,8 +316,7 @@ class TReader : public TFiler {
   explicit TReader(const std::string& Text);
   explicit TReader(TStream* Stream);
   ~TReader() override;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   // Reads the description's top object into Root (made from its class
   // when Root is null): Root->ReadState, component references resolved,
@@ -362,8 +362,7 @@ class TWriter : public TFiler {
  public:
   TWriter();
   ~TWriter() override;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   void WriteRootComponent(TComponent* Root);
   void WriteDescendent(TComponent* Root, TComponent* AAncestor);
@@ -414,8 +413,7 @@ class TComponent : public TPersistent {
   // owned components still need its own members while they go calls
   // Destroying() and DestroyComponents() in its own destructor.
   ~TComponent() override;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   TComponent* Owner() const { return owner_; }
   const std::string& Name() const { return name_; }
@@ -486,8 +484,7 @@ class TCollectionItem : public TPersistent {
  public:
   explicit TCollectionItem(TCollection* Collection);
   ~TCollectionItem() override;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   TCollection* Collection() const { return collection_; }
   void SetCollection(TCollection* Value);
@@ -510,8 +507,7 @@ class TCollection : public TPersistent {
  public:
   explicit TCollection(TClass ItemClass);
   ~TCollection() override;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   TCollectionItem* Add();
   TCollectionItem* Insert(int Index);
@@ -549,8 +545,7 @@ class TOwnedCollection : public TCollection {
  public:
   TOwnedCollection(TPersistent* AOwner, TClass ItemClass)
       : TCollection(ItemClass), owner_(AOwner) {}
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
   TPersistent* GetOwner() const override { return owner_; }
 
  private:
@@ -561,8 +556,7 @@ class TOwnedCollection : public TCollection {
 class TStrings : public TPersistent {
  public:
   TStrings() = default;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   // The virtual operations, in the class library's order.
   void DefineProperties(TFiler* Filer) override;
@@ -627,8 +621,7 @@ class TStringList : public TStrings {
  public:
   TStringList() = default;
   ~TStringList() override;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   std::string Get(int Index) const override;
   int GetCount() const override;

@@ -3,6 +3,18 @@
 // that window goes through WndProc and Dispatch, which finds the handler by
 // message number (see VCL_BEGIN_MESSAGE_MAP) and otherwise hands it to the
 // window's original procedure.
+//
+// Where the code lives (platform/vcl/src):
+//   Controls.cpp                 TControl; the capture, the shift states,
+//                                Frame3D, IsMouseMessage and
+//                                MouseToSystemControl; the published types
+//                                (TAlign, TAlignment, TCursor, ...)
+//   Controls_WinControl.cpp      TWinControl, TBoundsBatch, FindControl, the
+//                                window procedures and class registration
+//   Controls_ControlCanvas.cpp   TControlCanvas, FreeDeviceContexts
+//   Controls_GraphicControl.cpp  TGraphicControl
+//   Controls_CustomControl.cpp   TCustomControl
+// TCanvasBorrow is whole in this header.
 #pragma once
 
 #include <windows.h>
@@ -592,6 +604,26 @@ class TControlCanvas : public TCanvas {
   TControl* control_;
   HDC ownDC_ = nullptr;
   HWND ownWnd_ = nullptr;
+};
+
+// A control's canvas locked and put on a device context it does not own
+// (a paint's or an owner-drawn item's) for the scope it is made in; taken
+// off and unlocked when the scope is left, also by an exception.
+class TCanvasBorrow {
+ public:
+  TCanvasBorrow(TControlCanvas* Canvas, HDC DC) : canvas_(Canvas) {
+    canvas_->Lock();
+    canvas_->BorrowHandle(DC);
+  }
+  ~TCanvasBorrow() {
+    canvas_->BorrowHandle(nullptr);
+    canvas_->Unlock();
+  }
+  TCanvasBorrow(const TCanvasBorrow&) = delete;
+  TCanvasBorrow& operator=(const TCanvasBorrow&) = delete;
+
+ private:
+  TControlCanvas* canvas_;
 };
 
 class TGraphicControl : public TControl {

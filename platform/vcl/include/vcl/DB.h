@@ -26,8 +26,7 @@ class TField : public TComponent {
  public:
   explicit TField(TComponent* AOwner);
   ~TField() override;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   const std::string& FieldName() const { return field_name_; }
   void SetFieldName(const std::string& Value) { field_name_ = Value; }
@@ -56,8 +55,7 @@ class TFields : public TObject {
   TFields(const TFields&) = delete;
   TFields& operator=(const TFields&) = delete;
   ~TFields() override;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   int Count() const { return static_cast<int>(fields_.size()); }
   // Raises EListError "List index out of bounds (%d)" for a bad index.
@@ -84,8 +82,7 @@ class TIndexDef : public TObject {
  public:
   TIndexDef(TIndexDefs* Owner, const std::string& Name, const std::string& Fields,
             TIndexOptions Options);
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   const std::string& Name() const { return name_; }
   const std::string& Fields() const { return fields_; }
@@ -107,8 +104,7 @@ class TIndexDefs : public TObject {
   TIndexDefs(const TIndexDefs&) = delete;
   TIndexDefs& operator=(const TIndexDefs&) = delete;
   ~TIndexDefs() override;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   int Count() const { return static_cast<int>(items_.size()); }
   // Raises EListError "List index out of bounds (%d)" for a bad index.
@@ -131,8 +127,7 @@ class TDataSet : public TComponent {
  public:
   explicit TDataSet(TComponent* AOwner);
   ~TDataSet() override;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   bool Active() const { return active_; }
   void SetActive(bool Value);

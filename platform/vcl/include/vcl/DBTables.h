@@ -1,6 +1,11 @@
 // Unit DBTables: the session, and tables opened through the database
-// engine. The engine is IDAPI32.DLL, bound at run time: its operations
-// (declared in dbengine/engine.h) are defined here as stubs that bind
+// engine.
+//
+//   DBEngine.cpp   the engine's binding and the functions up to TSession
+//   DBTables.cpp   TSession, TDBDataSet, TTable
+//
+// The engine is IDAPI32.DLL, bound at run time: its operations (declared
+// in dbengine/engine.h) are defined in DBEngine.cpp as stubs that bind
 // their entry point by ordinal on the first call (start and stop by name)
 // and forward to it. The DLL used is a copy already loaded in the process,
 // else the one in the current directory, else the one in the directory
@@ -38,8 +43,7 @@ class TSession : public TComponent {
  public:
   explicit TSession(TComponent* AOwner);
   ~TSession() override;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   // Starts the engine when it is not started yet.
   void Open();
@@ -67,8 +71,7 @@ class TDBDataSet : public TDataSet {
  public:
   explicit TDBDataSet(TComponent* AOwner);
   ~TDBDataSet() override;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   const std::string& DatabaseName() const { return database_name_; }
   void SetDatabaseName(const std::string& Value);
@@ -93,8 +96,7 @@ class TTable : public TDBDataSet {
  public:
   explicit TTable(TComponent* AOwner);
   ~TTable() override;
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   const std::string& TableName() const { return table_name_; }
   void SetTableName(const std::string& Value);

@@ -57,8 +57,7 @@ int DoMessageBox(const std::string& text, const std::string& caption, UINT flags
 // window; true when a file was chosen (then FileName holds its path).
 class TOpenDialog : public TComponent {
  public:
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
   explicit TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
   virtual bool Execute();
 

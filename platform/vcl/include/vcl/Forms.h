@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,14 +58,9 @@ class TForm : public TWinControl {
   virtual void AfterConstruction();
   template <class T>
   static T* Create(TComponent* owner) {
-    T* f = new T(owner);
-    try {
-      f->AfterConstruction();
-    } catch (...) {
-      delete f;
-      throw;
-    }
-    return f;
+    std::unique_ptr<T> f(new T(owner));
+    f->AfterConstruction();
+    return f.release();
   }
   // Frees the form from within one of its own handlers: the deletion
   // waits until the current message is done.
@@ -140,10 +136,13 @@ class TForm : public TWinControl {
   void DoDestroy();
 
   // A form class sets its component fields after reading its description:
-  //   BindField(Msg, "Msg");  (null when the form has no such component)
+  //   BindField(Msg, "Msg");
+  // A component the description lacks, or has of another class, raises
+  // EComponentError: a form never runs with a field left null.
   template <class T>
   void BindField(T*& field, const std::string& name) const {
     field = dynamic_cast<T*>(FindComponent(name));
+    if (!field) throw EComponentError(Format("Component %s not found", {name}));
   }
 
  protected:
@@ -236,15 +235,14 @@ class TApplication : public TComponent {
   // form's OnCreate is shown in the exception box and creation goes on.
   template <class T>
   void CreateForm(T*& ref) {
-    T* f = new T(this);
-    ref = f;
-    try {
-      f->AfterConstruction();
-    } catch (...) {
-      ref = nullptr;
-      delete f;
-      throw;
-    }
+    std::unique_ptr<T> made(new T(this));
+    ref = made.get();
+    // A form that fails to complete is freed and not left in ref.
+    const TScopeExit forget([&] {
+      if (made) ref = nullptr;
+    });
+    made->AfterConstruction();
+    T* f = made.release();
     if (!mainForm_) {
       f->HandleNeeded();
       mainForm_ = f;

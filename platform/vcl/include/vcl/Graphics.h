@@ -10,13 +10,6 @@
 
 #include "vcl/Classes.h"
 
-// The class-information members every named class declares.
-#ifndef VCL_CLASS_INFO
-#define VCL_CLASS_INFO \
-  static TClass StaticClass(); \
-  TClass ClassType() const override { return StaticClass(); }
-#endif
-
 // Points, sizes and rectangles are the Win32 structures (fields x/y,
 // cx/cy, left/top/right/bottom), so they pass straight to the API.
 struct TPoint : POINT {

@@ -16,8 +16,7 @@ VCL_DECLARE_EXCEPTION(EIniFileException, Exception)
 class TIniFile : public TObject {
  public:
   explicit TIniFile(const std::string& FileName) : file_name_(FileName) {}
-  static TClass StaticClass();
-  TClass ClassType() const override { return StaticClass(); }
+  VCL_CLASS_INFO
 
   const std::string& FileName() const { return file_name_; }
 

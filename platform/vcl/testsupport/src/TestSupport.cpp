@@ -231,17 +231,11 @@ int ShowModalAndRun(TForm* form, std::function<void()> whileShown, int timeoutMs
   g_modalForm = form;
   Application->PostAction(std::move(whileShown));
   const UINT_PTR timer = SetTimer(nullptr, 0, static_cast<UINT>(timeoutMs), &ModalTimeout);
-  int result = mrNone;
-  try {
-    result = form->ShowModal();
-  } catch (...) {
+  const TScopeExit restore([&] {
     KillTimer(nullptr, timer);
     g_modalForm = saved;
-    throw;
-  }
-  KillTimer(nullptr, timer);
-  g_modalForm = saved;
-  return result;
+  });
+  return form->ShowModal();
 }
 
 MessageBoxRecorder::MessageBoxRecorder(int defaultAnswer) : defaultAnswer_(defaultAnswer) {
