@@ -51,6 +51,12 @@ endif()
 # With ORV_BUILD_TESTS off (the product build) the executables stay out of
 # the default build and out of ctest.
 option(ORV_BUILD_TESTS "Build the tests by default and register them with ctest" ON)
+# The tests read the real fixtures; without them most engine and report
+# tests would fail one by one, so say it once here.
+if(ORV_BUILD_TESTS AND NOT EXISTS "${ORV_FIXTURES_DIR}")
+  message(FATAL_ERROR "the real fixtures are not at ${ORV_FIXTURES_DIR}: the tests read them from "
+                      "shared/fixtures/real beside the checkout (or beside its work trees' folder)")
+endif()
 
 # NO_CTEST leaves the ctest entry to the caller (for a test that needs a
 # script around the program).
