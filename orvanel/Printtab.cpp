@@ -322,8 +322,7 @@ void TForm_PrintTable::SpeedButtonConfigClick(TObject*) {
   Form_PrnTabCfg->LoadPasswords();
   Gray();
   {
-    // Ungrayed also when the dialog raises. Ungray raises only for a saved
-    // control hidden or disabled meanwhile, which the dialog never does.
+    // Ungrayed also when the dialog raises.
     const TScopeExit ungray([this] { Ungray(); });
     Form_PrnTabCfg->ShowModal();
   }

@@ -238,9 +238,7 @@ class TApplication : public TComponent {
     std::unique_ptr<T> made(new T(this));
     ref = made.get();
     // A form that fails to complete is freed and not left in ref.
-    const TScopeExit forget([&] {
-      if (made) ref = nullptr;
-    });
+    const TScopeFail forget([&] { ref = nullptr; });
     made->AfterConstruction();
     T* f = made.release();
     if (!mainForm_) {
